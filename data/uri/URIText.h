@@ -1,0 +1,39 @@
+#pragma once
+
+// The text operations behind URIs. Each takes time in proportion to its text, accepts any encoding and answers in
+// UTF-8; the null string gives the null string.
+
+#include "core/object/P.h"
+#include "strings/String.h"
+
+namespace vimo {
+
+class IArray;
+class IURI;
+
+/// The parts differ in the punctuation that they leave unescaped. A fragment is escaped like a query.
+enum class URIPart { UserInfo, Path, Query };
+
+/// Writes the ASCII characters that the part does not allow, "%" among them, as escapes. Others stay characters.
+String escapeURIPart(const String& text, URIPart part);
+
+/// Replaces the escapes of characters from `threshold` up by these characters. Escapes are read as UTF-8 and, where
+/// they are not that, as Latin-1; a malformed one stays as it is.
+String decodeURIPart(const String& text, int threshold = 0);
+
+/// Writes every character beyond ASCII as the escapes of its UTF-8 bytes.
+String encodeNonASCII(const String& text);
+
+/// The escapes of the UTF-8 bytes of one character.
+String escapeCodePoint(int codePoint);
+
+/// Removes the "." segments, and each ".." segment together with the segment before it. A ".." that has none stays.
+void normalizePath(String& path);
+
+/// The normalised path of a reference seen from the directory of `basePath`; without a base, the reference as it is.
+String mergePaths(const String& basePath, const String& referencePath);
+
+/// The segments of the raw path as `IString` objects. Neither a leading nor a final "/" makes an empty one.
+P<IArray> getPathSegments(const IURI* uri);
+
+} // namespace vimo
