@@ -1,0 +1,100 @@
+# shellcheck shell=bash
+# Running Windows programs without a display.
+
+readonly WINE_DIR=/usr/lib/wine
+readonly EMULATOR_DIR=$DEPS_DIR/emulator
+readonly WINESERVER_IDLE_SECONDS=60
+
+# wine_packages TARGET: prints the packages that running the target's programs takes.
+wine_packages() {
+    printf '%s\n' wine wine64
+    [[ $1 != win32 ]] || echo wine32:i386
+}
+
+# program_target FILE: prints the target that a Windows program was built for.
+program_target() {
+    local pe_header machine=
+    pe_header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null) &&
+        machine=$(od -An -tx1 -j$((pe_header)) -N6 "$1" 2>/dev/null)
+    case ${machine// /} in
+        504500004c01) echo win32 ;; # "PE\0\0", IMAGE_FILE_MACHINE_I386
+        504500006486) echo win64 ;; # "PE\0\0", IMAGE_FILE_MACHINE_AMD64
+        *) die "$1 is not a Windows program" ;;
+    esac
+}
+
+# For kernels that start no 32-bit program: QEMU, and a copy of Wine's loader that starts its children through it.
+unpack_emulator() {
+    # The release's own QEMU takes most of a minute to start each Wine process.
+    private_apt_get backports download "qemu-user/$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)-backports"
+    dpkg-deb --extract qemu-user_*.deb qemu
+
+    rm -rf "$EMULATOR_DIR"
+    install -D -t "$EMULATOR_DIR/lib/wine" qemu/usr/bin/qemu-i386 "$WINE_DIR/wine"
+    ln -s "$WINE_DIR/wineserver64" "$EMULATOR_DIR/lib/wine/wineserver"
+    ln -s /usr/lib/i386-linux-gnu "$EMULATOR_DIR/lib/i386-linux-gnu"
+    ln -s /usr/share "$EMULATOR_DIR/share"
+    # Wine starts every process through the program of this name beside its loader.
+    # shellcheck disable=SC2016 # Expanded when that script runs.
+    printf '%s\n' '#!/bin/sh' 'exec "${0%/*}/qemu-i386" "$@"' >"$EMULATOR_DIR/lib/wine/wine-preloader"
+    chmod +x "$EMULATOR_DIR/lib/wine/wine-preloader"
+}
+
+# start_wine TARGET BUILD_FOLDER: sets up what is missing and brings up that folder's Wine prefix.
+# Afterwards "${WINE[@]}" PROGRAM runs a program in it.
+start_wine() {
+    local target=$1 folder=$2 packages
+    mapfile -t packages < <(wine_packages "$target")
+    need_packages "${packages[@]}"
+
+    if [[ $target == win64 ]]; then
+        WINE=("$WINE_DIR/wine64")
+    elif "$WINE_DIR/wine" --version &>/dev/null; then
+        WINE=("$WINE_DIR/wine")
+    else
+        provide "an emulator, as this kernel runs no 32-bit programs" unpack_emulator
+        WINE=("$EMULATOR_DIR/lib/wine/qemu-i386" "$EMULATOR_DIR/lib/wine/wine")
+    fi
+
+    export WINEARCH=$target WINEPREFIX=$folder/wine
+    # Silent, except about a DLL that keeps a program from starting.
+    export WINEDEBUG=${WINEDEBUG:--all,err+module}
+    # No installers for .NET and HTML, no entries in the user's menus, and no debugger that would wait after a crash.
+    export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d'
+    # Wine converts arguments and file names with the locale's encoding.
+    export LC_ALL=C.UTF-8
+    unset DISPLAY WAYLAND_DISPLAY WINELOADER WINESERVER
+
+    locked "$folder/wine.lock" boot_prefix "$folder/wine.log"
+}
+
+boot_prefix() {
+    if [[ ! -e $WINEPREFIX/.complete ]]; then
+        say "preparing the Wine prefix for $WINEARCH"
+        logged "$1" "could not prepare the Wine prefix" create_prefix 9>&-
+    fi
+    # A second server refuses to start. A new one gets its background services here: started by the first program,
+    # they would inherit its output and hold the caller's pipes open.
+    if "$WINE_DIR/wineserver64" -p"$WINESERVER_IDLE_SECONDS" </dev/null &>/dev/null 9>&-; then
+        logged "$1" "could not start Wine" "${WINE[@]}" wineboot 9>&-
+    fi
+}
+
+create_prefix() {
+    stop_wine "$WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINE_DIR/wineserver64" -p"$WINESERVER_IDLE_SECONDS"
+    "${WINE[@]}" wineboot --init
+    # The null driver gives windows and timers without a display.
+    "${WINE[@]}" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+    stop_wine "$WINEPREFIX"
+    touch "$WINEPREFIX/.complete"
+}
+
+# stop_wine PREFIX: ends the prefix's server and programs, if there are any.
+stop_wine() {
+    [[ -d $1 ]] || return 0
+    WINEPREFIX=$1 "$WINE_DIR/wineserver64" --kill || true
+    WINEPREFIX=$1 "$WINE_DIR/wineserver64" --wait
+}
