@@ -3,7 +3,6 @@
 #include "core/win32/Windows.h"
 
 #include <functional>
-#include <source_location>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -22,7 +21,7 @@ void writeImport(void** entry, void* function) noexcept;
 template <auto Function>
 std::string_view nameOf() {
     constexpr std::string_view marker = "Function = ";
-    std::string_view text = std::source_location::current().function_name();
+    std::string_view text = __PRETTY_FUNCTION__;
     text.remove_prefix(text.find(marker) + marker.size());
     return text.substr(0, text.find_first_of(";]"));
 }
