@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
+#include <vector>
 
 namespace vimo {
 
@@ -13,43 +13,49 @@ namespace vimo {
 class UnicodeCharTable {
 public:
     /// The module's mappings. Any value without one, also a value that is no code point, maps to itself.
-    static int toLower(int codePoint) noexcept { return s_instance.getLower(codePoint); }
-    static int toUpper(int codePoint) noexcept { return s_instance.getUpper(codePoint); }
+    static int toLower(int codePoint) noexcept { return s_moduleLookup.map(s_moduleLookup.lower, codePoint); }
+    static int toUpper(int codePoint) noexcept { return s_moduleLookup.map(s_moduleLookup.upper, codePoint); }
 
     /// An empty table, which maps everything to itself.
-    constexpr UnicodeCharTable() = default;
+    UnicodeCharTable() = default;
+    UnicodeCharTable(const UnicodeCharTable&) = delete;
+    UnicodeCharTable& operator=(const UnicodeCharTable&) = delete;
 
     /// Builds the table for the code points below `limit` from the run-length coded arrays that tools/case_table
     /// writes. If they are damaged, the result is false and the table is empty.
     bool load(int limit, std::span<const std::uint8_t> lowerIndex, std::span<const std::uint8_t> upperIndex,
               std::span<const std::uint8_t> pool, int blockCount);
 
-    /// Frees the table and leaves it empty.
-    void release() noexcept;
-
-    int getLimit() const noexcept { return m_limit; }
-    int getLower(int codePoint) const noexcept { return map(m_lowerIndex, codePoint); }
-    int getUpper(int codePoint) const noexcept { return map(m_upperIndex, codePoint); }
+    int getLimit() const noexcept { return m_lookup.limit; }
+    int getLower(int codePoint) const noexcept { return m_lookup.map(m_lookup.lower, codePoint); }
+    int getUpper(int codePoint) const noexcept { return m_lookup.map(m_lookup.upper, codePoint); }
 
 private:
-    class ModuleLoader;
-    using Index = std::unique_ptr<const std::int16_t*[]>;
+    class ModuleTable;
+    using Block = const std::int16_t*;
 
     static constexpr int kBlockBits = 9;
     static constexpr int kBlockSize = 1 << kBlockBits;
 
-    int map(const Index& index, int codePoint) const noexcept {
-        if (static_cast<unsigned>(codePoint) >= static_cast<unsigned>(m_limit))
-            return codePoint;
-        return codePoint + index[codePoint >> kBlockBits][codePoint & (kBlockSize - 1)];
-    }
+    /// A view of a table. It needs neither constructor nor destructor, so the module's may be read at any time.
+    struct Lookup {
+        int limit;
+        const Block* lower;
+        const Block* upper;
 
-    static UnicodeCharTable s_instance;
+        int map(const Block* index, int codePoint) const noexcept {
+            if (static_cast<unsigned>(codePoint) >= static_cast<unsigned>(limit))
+                return codePoint;
+            return codePoint + index[codePoint >> kBlockBits][codePoint & (kBlockSize - 1)];
+        }
+    };
 
-    int m_limit = 0;
-    std::unique_ptr<std::int16_t[]> m_pool;
-    Index m_lowerIndex;
-    Index m_upperIndex;
+    static const ModuleTable s_moduleTable;
+    static constinit Lookup s_moduleLookup;
+
+    Lookup m_lookup = {};
+    std::vector<std::int16_t> m_pool;
+    std::vector<Block> m_indexes;
 };
 
 } // namespace vimo
