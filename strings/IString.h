@@ -15,7 +15,8 @@ class ICharEncoding;
 /// - All operations work on code points, whatever the encodings of the two sides. The `NoCase` forms fold both sides
 ///   to lowercase. Operations that only read allocate nothing, except those that collate.
 /// - A text argument is never null. `const wchar_t*` is read as UTF-16 and `const char*` as Latin-1.
-/// - A start is a position of this string or a character index. One outside the string reads as the string's end.
+/// - A start is a position of this string or a character index. A forward search from outside the string finds
+///   nothing; to the other operations such a start is the end of the string.
 /// - `which`, if given, receives the index of the list entry or set character that was found, or -1.
 /// - A result keeps this string's encoding, unless that cannot hold a new character: then it is UTF-8. Latin-1 holds
 ///   every character, as "?" if need be; values above U+10FFFF are left out of UTF-8. A result of 2 GB or more raises
