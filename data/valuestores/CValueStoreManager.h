@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/containers/TCleaningSimpleArray.h"
+#include "core/threading/CMutex.h"
+#include "data/valuestores/IValueStoreManager.h"
+
+namespace vimo {
+
+class CValueStoreManager final : public CObject, public IValueStoreManager {
+public:
+    P<IValueStore> createValueStore(const IURI* uri, int mode) override;
+    void addValueStoreFactory(IValueStoreFactory* factory) override;
+    void removeValueStoreFactory(IValueStoreFactory* factory) override;
+
+private:
+    CMutex m_mutex;
+    TCleaningSimpleArray<P<IValueStoreFactory>> m_factories;
+};
+
+} // namespace vimo
