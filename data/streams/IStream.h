@@ -60,7 +60,7 @@ public:
 
 class IOutStream : public virtual IStreamBase {
 public:
-    /// Copies the rest of `source`, and waits for one that has nothing to give yet. Otherwise like `copyTo`.
+    /// The same as `copyTo` of `source`. Both wait for a source that has nothing to give yet.
     virtual void copyFrom(IInStream* source, void* buffer, int bufferSize, ISignal* cancel);
 
     /// Writes every byte or throws.

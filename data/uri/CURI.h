@@ -3,6 +3,7 @@
 #include "core/object/CObject.h"
 #include "data/uri/IURI.h"
 
+#include <string>
 #include <string_view>
 
 namespace vimo {
@@ -120,18 +121,19 @@ private:
         String decoded;
 
         static Part fromRaw(const String& raw);
-        static Part fromRaw(std::string_view raw);
+        static Part fromText(std::wstring_view raw);
         bool isPresent() const { return !decoded->isNull(); }
     };
 
-    // These take UTF-8, in which every delimiter is one byte that occurs in no other character.
-    void parseSchemeSpecificPart(std::string_view text);
-    void parseAuthority(std::string_view authority);
-    void setRawPath(std::string_view path);
-    void splitPath(std::string_view path);
+    void parseSchemeSpecificPart(std::wstring_view text);
+    void parseAuthority(std::wstring_view authority);
+
+    /// Also splits the path into its pieces. It takes a copy, since the argument may be the old path.
+    void setRawPath(String path);
 
     void clearAuthority();
-    String composeSchemeSpecificPart() const;
+    void rebuildSchemeSpecificPart();
+    std::wstring joinPartsBehindScheme() const;
 
     String m_scheme;
     Part m_schemeSpecificPart;

@@ -1,10 +1,13 @@
 #pragma once
 
-// The text operations behind URIs. Each takes time in proportion to its text, accepts any encoding and answers in
-// UTF-8; the null string gives the null string.
+// The text operations behind URIs. Each takes time in proportion to its text and loses no character, whatever the
+// encoding; the null string gives the null string.
 
 #include "core/object/P.h"
 #include "strings/String.h"
+
+#include <string_view>
+#include <vector>
 
 namespace vimo {
 
@@ -33,7 +36,13 @@ void normalizePath(String& path);
 /// The normalised path of a reference seen from the directory of `basePath`; without a base, the reference as it is.
 String mergePaths(const String& basePath, const String& referencePath);
 
-/// The segments of the raw path as `IString` objects. Neither a leading nor a final "/" makes an empty one.
+/// The pieces of a text between its separators. A final separator ends the last piece and starts no empty one.
+std::vector<std::wstring_view> splitAt(std::wstring_view text, wchar_t separator);
+
+/// The segments of a path. Neither a leading nor a final "/" makes an empty one.
+std::vector<std::wstring_view> splitSegments(std::wstring_view path);
+
+/// The segments of a URI's raw path as `IString` objects.
 P<IArray> getPathSegments(const IURI* uri);
 
 } // namespace vimo

@@ -1,0 +1,38 @@
+#pragma once
+
+// The text of Windows paths. Nothing here looks at a disk.
+
+#include <string>
+#include <string_view>
+
+namespace vimo::win32 {
+
+/// From this length on a path needs a prefix. It lies below MAX_PATH, since a folder's path must leave room for a name.
+inline constexpr std::size_t kLongPathLength = 240;
+
+/// Lifts the limit on a path's length, and with it all interpretation of "/", "." and "..".
+inline constexpr std::wstring_view kLongPathPrefix = LR"(\\?\)";
+
+/// "\\server..."; also true of a path with the long-path prefix.
+constexpr bool isUNCPath(std::wstring_view path) {
+    return path.starts_with(LR"(\\)");
+}
+
+/// "C:..."
+constexpr bool startsWithDrive(std::wstring_view path) {
+    return path.size() >= 2 && path[1] == L':';
+}
+
+constexpr bool endsWithSeparator(std::wstring_view path) {
+    return path.ends_with(L'\\') || path.ends_with(L'/');
+}
+
+/// The path with a final "\", unless it has a final separator already.
+std::wstring withFinalSeparator(std::wstring_view path);
+
+/// The path with the long-path prefix. One that has it already, or is on neither a drive nor a server, stays as it is.
+std::wstring withLongPathPrefix(std::wstring_view path);
+
+std::wstring withoutLongPathPrefix(std::wstring_view path);
+
+} // namespace vimo::win32

@@ -1,0 +1,13 @@
+#include "data/streams/IStreamManager.h"
+
+namespace vimo {
+
+P<IInStream> openInStream(const IURI* uri, ShareMode shareMode) {
+    return getGlobalObject<IStreamManager>()->openInStream(uri, shareMode);
+}
+
+P<IOutStream> openOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, bool deleteOnClose) {
+    return getGlobalObject<IStreamManager>()->openOutStream(uri, shareMode, openMode, deleteOnClose);
+}
+
+} // namespace vimo
