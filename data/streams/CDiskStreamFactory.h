@@ -5,7 +5,7 @@
 namespace vimo::win32 {
 
 /// Serves the URIs that have the scheme "file" or none. All of its streams are seekable.
-class CDiskStreamFactory final : public CStreamFactoryBase {
+class CDiskStreamFactory : public CStreamFactoryBase {
 public:
     P<IInStream> tryOpenInStream(const IURI* uri, ShareMode shareMode) override;
     P<IResetableInStream> tryOpenResetableInStream(const IURI* uri, ShareMode shareMode) override;

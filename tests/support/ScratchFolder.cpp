@@ -93,7 +93,8 @@ ScratchFolder::ScratchFolder(Current current) {
         check(GetLastError() == ERROR_ALREADY_EXISTS, "cannot create it");
     }
     if (current == Current::Yes) {
-        m_previousCurrent = queryText([](wchar_t* data, DWORD size) { return GetCurrentDirectoryW(size, data); }).value();
+        m_previousCurrent =
+            queryText([](wchar_t* data, DWORD size) { return GetCurrentDirectoryW(size, data); }).value();
         check(SetCurrentDirectoryW(m_path.c_str()), "cannot enter it");
     }
 }
@@ -119,7 +120,8 @@ P<IURI> ScratchFolder::uri(std::wstring_view name) const {
 void ScratchFolder::createFolder(std::wstring_view name) const {
     for (std::size_t end = 1; end <= name.size(); ++end) {
         if (end == name.size() || endsWithSeparator(name.substr(0, end)))
-            check(CreateDirectoryW(path(name.substr(0, end)).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS,
+            check(CreateDirectoryW(path(name.substr(0, end)).c_str(), nullptr) ||
+                      GetLastError() == ERROR_ALREADY_EXISTS,
                   "cannot create a folder");
     }
 }
