@@ -2,7 +2,7 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "core/threading/ISignal.h"
-#include "core/threading/IThreadManager.h"
+#include "core/threading/IThread.h"
 
 #include <memory>
 

@@ -157,7 +157,7 @@ TEST_F(DiskStream, AShortWriteIsAFailure) {
 TEST_F(DiskStream, CopiesTheRestUnlessCancelled) {
     const P<IOutStream> out = openOutStream(scratch.uri(L"copy").get(), ShareMode::Read, OpenMode::CreateAlways, false);
     const P<ISeekableInStream> in = openIn();
-    const P<ISignal> cancel = createSignal();
+    const P<ISignal> cancel = getGlobalObject<ISignalFactory>()->createSignal();
     in->skip(2);
     in->copyTo(out.get(), nullptr, 3, cancel.get());
 
