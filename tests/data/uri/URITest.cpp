@@ -127,7 +127,7 @@ TEST(URI, DecodesEscapesAsUTF8ElseAsLatin1) {
 }
 
 TEST(URI, EscapesThePartsThatItIsBuiltFrom) {
-    const CURI uri("s", "d/./x/../a b?#%@é", "h", "80", "u@/:", "a b&c=/?#", "#");
+    const CURI uri("s", L"d/./x/../a b?#%@é", "h", "80", "u@/:", "a b&c=/?#", "#");
     EXPECT_EQ(utf8(uri.getDescription()), "s://u%40%2F:@h:80/d/a%20b%3F%23%25@é?a%20b&c=/?%23#%23");
     EXPECT_EQ(mainParts(uri), "s|u@/:@h:80|u@/:|h|80|/d/a b?#%@é|a b&c=/?#|#");
     EXPECT_EQ(uri.getPort(), 80);
