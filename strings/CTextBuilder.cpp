@@ -1,10 +1,8 @@
 #include "strings/CTextBuilder.h"
 
-#include "core/errors/CException.h"
 #include "strings/UTF8Text.h"
 #include "strings/encodings/CUTF8CharEncoding.h"
-
-#include <limits>
+#include "strings/engine/TextView.h"
 
 namespace vimo {
 
@@ -24,9 +22,7 @@ void CTextBuilder::appendEncoded(std::uint32_t codePoint) {
 }
 
 String CTextBuilder::toString() const {
-    if (m_bytes.size() > std::numeric_limits<int>::max())
-        throw COutOfmemoryException(L"The text is too long.", m_bytes.size());
-    return makeUTF8String(m_bytes.data(), static_cast<int>(m_bytes.size()));
+    return makeUTF8String(m_bytes.data(), checkedByteLength(static_cast<std::int64_t>(m_bytes.size())));
 }
 
 } // namespace vimo

@@ -161,7 +161,7 @@ int TCharEncoding<Codec>::getTerminatedLength(const void* data) const {
             length += Codec::kUnitSize;
     }
     if (length > std::numeric_limits<int>::max())
-        throw COutOfmemoryException(L"The text is too long.", length);
+        throw COutOfmemoryException();
     return static_cast<int>(length);
 }
 
