@@ -1,0 +1,150 @@
+#include "data/valuestores/json/CJsonPrinter.h"
+
+#include "core/object/Cast.h"
+#include "data/valuestores/json/CJsonParserError.h"
+#include "data/variants/CVariant.h"
+#include "data/variants/CVariantArray.h"
+#include "data/variants/CVariantMap.h"
+#include "strings/WideText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace vimo {
+
+namespace {
+
+constexpr int kSignificantDigits = 6;
+
+/// Null for a unit that is written as it is.
+const wchar_t* escapeOf(wchar_t unit) {
+    switch (unit) {
+    case L'\\':
+        return L"\\\\";
+    case L'"':
+        return L"\\\"";
+    case L'\b':
+        return L"\\b";
+    case L'\f':
+        return L"\\f";
+    case L'\n':
+        return L"\\n";
+    case L'\r':
+        return L"\\r";
+    case L'\t':
+        return L"\\t";
+    case L'\0':
+        return L"\\u0000";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+String CJsonPrinter::printValue(const IVariant* value) {
+    m_text.clear();
+    appendValue(value, 0);
+    if (m_text.size() > std::numeric_limits<int>::max())
+        throw COutOfmemoryException();
+    return fromWide(m_text);
+}
+
+// to_chars, unlike the C library, does not follow the host's locale, whose decimal comma would split a number in two.
+template <class... Args>
+void CJsonPrinter::appendNumber(Args... valueAndFormat) {
+    char digits[32];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), valueAndFormat...).ptr;
+    for (const char digit : std::string_view(digits, end))
+        m_text += static_cast<wchar_t>(digit);
+}
+
+void CJsonPrinter::appendValue(const IVariant* value, int depth) {
+    if (const auto* map = tryCast<CVariantMap>(value))
+        appendObject(*map, depth);
+    else if (const auto* array = tryCast<CVariantArray>(value))
+        appendArray(*array, depth);
+    else if (const auto* text = tryCast<CVariantString>(value))
+        appendQuoted(text->get());
+    else if (const auto* integer = tryCast<CVariantInt64>(value))
+        appendNumber(integer->get());
+    else if (const auto* real = tryCast<CVariantDouble>(value))
+        appendDouble(real->get());
+    else if (const auto* flag = tryCast<CVariantBoolean>(value))
+        m_text += flag->get() ? L"true" : L"false";
+    else if (tryCast<CVariantNull>(value))
+        m_text += L"null";
+    else if (const auto* int32 = tryCast<CVariantInt32>(value))
+        appendNumber(int32->get());
+    else if (const auto* uint64 = tryCast<CVariantUInt64>(value))
+        appendNumber(static_cast<std::int64_t>(uint64->get()));
+}
+
+void CJsonPrinter::appendObject(const CVariantMap& map, int depth) {
+    beginContainer(L'{', depth);
+    bool isFirst = true;
+    for (const auto& [key, value] : map) {
+        beginItem(std::exchange(isFirst, false), depth + 1);
+        appendQuoted(key);
+        m_text += m_pretty ? L": " : L":";
+        appendValue(value.get(), depth + 1);
+    }
+    endContainer(L'}', depth);
+}
+
+void CJsonPrinter::appendArray(const CVariantArray& array, int depth) {
+    beginContainer(L'[', depth);
+    for (int i = 0; i < array.getCount(); ++i) {
+        beginItem(i == 0, depth + 1);
+        appendValue(array.get(i).get(), depth + 1);
+    }
+    endContainer(L']', depth);
+}
+
+void CJsonPrinter::appendQuoted(const String& text) {
+    const WideText wide(text);
+    m_text += L'"';
+    for (const wchar_t unit : wide.view()) {
+        if (const wchar_t* escape = escapeOf(unit))
+            m_text += escape;
+        else
+            m_text += unit;
+    }
+    m_text += L'"';
+}
+
+void CJsonPrinter::appendDouble(double value) {
+    if (std::isnan(value))
+        m_text += L"null";
+    else if (std::isinf(value))
+        m_text += value < 0 ? L"-1e999" : L"1e999";
+    else
+        appendNumber(value, std::chars_format::general, kSignificantDigits);
+}
+
+void CJsonPrinter::beginContainer(wchar_t bracket, int depth) {
+    checkJsonDepth(depth);
+    m_text += bracket;
+    if (m_pretty)
+        m_text += L'\n';
+}
+
+void CJsonPrinter::beginItem(bool isFirst, int depth) {
+    if (!isFirst)
+        m_text += m_pretty ? L",\n" : L",";
+    if (m_pretty)
+        m_text.append(static_cast<std::size_t>(depth), L'\t');
+}
+
+void CJsonPrinter::endContainer(wchar_t bracket, int depth) {
+    if (m_pretty)
+        m_text.append(1, L'\n').append(static_cast<std::size_t>(depth), L'\t');
+    m_text += bracket;
+}
+
+String printJson(const IVariant* value, bool pretty) {
+    return CJsonPrinter(pretty).printValue(value);
+}
+
+} // namespace vimo
