@@ -39,22 +39,6 @@ void CLogManager::log(int level, const String& channel, const String& message, i
         sink->log(level, channel, message, detail1, detail2);
 }
 
-void CLogManager::logLevel0(const String& channel, const String& message) {
-    log(kDebug, channel, message, kNoDetail, kNoDetail);
-}
-
-void CLogManager::logLevel1(const String& channel, const String& message) {
-    log(kInfo, channel, message, kNoDetail, kNoDetail);
-}
-
-void CLogManager::logLevel2(const String& channel, const String& message) {
-    log(kWarning, channel, message, kNoDetail, kNoDetail);
-}
-
-void CLogManager::logLevel3(const String& channel, const String& message) {
-    log(kError, channel, message, kNoDetail, kNoDetail);
-}
-
 void CLogManager::logException(const String& channel, const CException* exception) {
     logLevel3(channel, exception->getMessage());
 }

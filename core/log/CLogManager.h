@@ -16,10 +16,6 @@ public:
     void setLevel(int level) override;
     int getLevel() const override;
     void log(int level, const String& channel, const String& message, int detail1, int detail2) override;
-    void logLevel0(const String& channel, const String& message) override;
-    void logLevel1(const String& channel, const String& message) override;
-    void logLevel2(const String& channel, const String& message) override;
-    void logLevel3(const String& channel, const String& message) override;
     void logException(const String& channel, const CException* exception) override;
 
     void addLog(const String& channel, ILog* sink) override;

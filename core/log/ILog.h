@@ -29,13 +29,18 @@ public:
     virtual void log(int level, const String& channel, const String& message, int detail1, int detail2) = 0;
 
     /// `log` at that level, without details.
-    virtual void logLevel0(const String& channel, const String& message) = 0;
-    virtual void logLevel1(const String& channel, const String& message) = 0;
-    virtual void logLevel2(const String& channel, const String& message) = 0;
-    virtual void logLevel3(const String& channel, const String& message) = 0;
+    virtual void logLevel0(const String& channel, const String& message) { logPlain(0, channel, message); }
+    virtual void logLevel1(const String& channel, const String& message) { logPlain(1, channel, message); }
+    virtual void logLevel2(const String& channel, const String& message) { logPlain(2, channel, message); }
+    virtual void logLevel3(const String& channel, const String& message) { logPlain(3, channel, message); }
 
     /// The exception's message, as an error.
     virtual void logException(const String& channel, const CException* exception) = 0;
+
+private:
+    void logPlain(int level, const String& channel, const String& message) {
+        log(level, channel, message, kNoDetail, kNoDetail);
+    }
 };
 
 } // namespace vimo
