@@ -1,0 +1,82 @@
+#include "core/object/GlobalObject.h"
+#include "core/errors/CException.h"
+#include "core/win32/CLibrary.h"
+#include "tests/core/CProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <latch>
+#include <string>
+#include <thread>
+
+namespace vimo::test {
+namespace {
+
+std::atomic<int> slowCreations = 0;
+
+P<CProbe> createSlowly() {
+    ++slowCreations;
+    Sleep(50);
+    return make<CProbe>();
+}
+
+P<CProbe> createAtSecondAttempt() {
+    static bool failedBefore = false;
+    if (!std::exchange(failedBefore, true))
+        throw CError("not yet");
+    return make<CProbe>();
+}
+
+TEST(GlobalObject, RacingThreadsShareOneObject) {
+    constexpr int kThreads = 6;
+    std::array<const CProbe*, kThreads> seen{};
+    {
+        std::latch start(kThreads);
+        std::array<std::jthread, kThreads> threads;
+        for (int index = 0; index < kThreads; ++index) {
+            threads[index] = std::jthread([&, index] {
+                start.arrive_and_wait();
+                seen[index] = getGlobalObject<CProbe, createSlowly>().get();
+            });
+        }
+    }
+    EXPECT_EQ(slowCreations, 1);
+    for (const CProbe* object : seen)
+        EXPECT_EQ(object, (getGlobalObject<CProbe, createSlowly>().get()));
+}
+
+TEST(GlobalObject, FailedCreatorRunsAgainOnAnyThread) {
+    EXPECT_THROW((getGlobalObject<CProbe, createAtSecondAttempt>()), CError);
+    std::jthread([] { EXPECT_TRUE((getGlobalObject<CProbe, createAtSecondAttempt>())); }).join();
+}
+
+/// Loads a module with singletons of its own, has it make some, unloads it, and returns what they wrote as they died.
+std::string deathsAtUnload(const char* scenario) {
+    std::string journal;
+    {
+        const win32::CLibrary module(L"singleton_module.dll");
+        auto* run = module.find<void(std::string&)>(scenario);
+        if (!run)
+            return "not loaded";
+        run(journal);
+        journal += "unload;";
+    }
+    return journal;
+}
+
+TEST(GlobalObject, UnloadReleasesInReverseOrderOfCreation) {
+    // The creator of "outer" asks for "inner", which is therefore the older of the two.
+    EXPECT_EQ(deathsAtUnload("makeThree"), "unload;last;outer;inner;");
+}
+
+TEST(GlobalObject, DestructorsMayUseSingletonsThatAreAlreadyGone) {
+    EXPECT_EQ(deathsAtUnload("makeNeedy"), "unload;No such object.;");
+}
+
+TEST(GlobalObject, TeardownEndsWhenADestructorKeepsRevivingItsSingleton) {
+    EXPECT_EQ(deathsAtUnload("makePhoenix"), "unload;phoenix;phoenix;");
+}
+
+} // namespace
+} // namespace vimo::test

@@ -1,0 +1,62 @@
+#include "core/win32/CLibrary.h"
+#include "core/win32/SystemCalls.h"
+#include "tests/support/ImportPatch.h"
+
+#include <gtest/gtest.h>
+
+namespace vimo::test {
+namespace {
+
+using namespace win32;
+
+TEST(WindowsVersion, ComparesOnTheRunningPlatform) {
+    const struct {
+        DWORD platform, major, minor;
+        bool atLeastNT60, atLeastNT51Or9x410, isNT51;
+    } cases[] = {
+        {VER_PLATFORM_WIN32_NT, 10, 0, true, true, false},
+        {VER_PLATFORM_WIN32_NT, 6, 0, true, true, false},
+        {VER_PLATFORM_WIN32_NT, 5, 2, false, true, true},
+        {VER_PLATFORM_WIN32_NT, 5, 0, false, false, false},
+        {VER_PLATFORM_WIN32_WINDOWS, 4, 90, false, true, false},
+        {VER_PLATFORM_WIN32_WINDOWS, 4, 0, false, false, false},
+        {VER_PLATFORM_WIN32_WINDOWS, 6, 1, false, true, false},
+    };
+    for (const auto& system : cases) {
+        SCOPED_TRACE(testing::Message() << system.platform << ": " << system.major << "." << system.minor);
+        const ImportPatch<GetVersionExW> patch([&](OSVERSIONINFOW* version) {
+            version->dwPlatformId = system.platform;
+            version->dwMajorVersion = system.major;
+            version->dwMinorVersion = system.minor;
+            return TRUE;
+        });
+        EXPECT_EQ(isWindowsVersionAtLeast(6, 0), system.atLeastNT60);
+        EXPECT_EQ(isWindowsVersionAtLeast(5, 1, 4, 10), system.atLeastNT51Or9x410);
+        EXPECT_EQ(isWindowsNTVersion(5, 1), system.isNT51);
+        EXPECT_EQ(isWindowsNT(), system.platform == VER_PLATFORM_WIN32_NT);
+    }
+}
+
+TEST(UniqueHandle, ClosesWhenItsLastOwnerLetsGo) {
+    const auto isOpen = [](HANDLE handle) { return SetEvent(handle) != FALSE; };
+    KernelHandle first(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE event = first.get();
+
+    KernelHandle second = std::move(first);
+    first = KernelHandle();
+    EXPECT_TRUE(isOpen(event));
+    second.reset();
+    EXPECT_FALSE(isOpen(event));
+}
+
+TEST(Library, AnswersNullForWhatIsMissing) {
+    using Function = decltype(GetCurrentProcessId);
+    EXPECT_EQ(CLibrary(L"no such library.dll").find<Function>("GetCurrentProcessId"), nullptr);
+
+    const CLibrary kernel(L"kernel32.dll");
+    EXPECT_EQ(kernel.find<Function>("NoSuchFunction"), nullptr);
+    EXPECT_EQ(kernel.find<Function>("GetCurrentProcessId")(), GetCurrentProcessId());
+}
+
+} // namespace
+} // namespace vimo::test
