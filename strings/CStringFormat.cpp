@@ -29,9 +29,10 @@ std::size_t shortfall(std::size_t size, int wanted) {
 
 /// No digit at all for zero.
 std::string toDigits(std::uint64_t value, unsigned base, bool lowerCase) {
+    const char* const alphabet = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
     std::string digits;
     for (; value != 0; value /= base)
-        digits += (lowerCase ? "0123456789abcdef" : "0123456789ABCDEF")[value % base];
+        digits += alphabet[value % base];
     std::reverse(digits.begin(), digits.end());
     return digits;
 }
