@@ -47,7 +47,7 @@ public:
 };
 
 /// Walks the entries of a folder, and is itself the object of the current one. It starts before the first.
-class IFileObjectCursor : public IFileObject {
+class IFileObjectCursor : public virtual IFileObject {
 public:
     /// Moves to the next entry; false when there is none.
     virtual bool next() = 0;

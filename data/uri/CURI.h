@@ -9,7 +9,7 @@
 namespace vimo {
 
 /// The library's URI. It is split into its parts once, when it is made, and takes no lock.
-class CURI final : public CObject, public IURI {
+class CURI : public CObject, public IURI {
 public:
     /// The empty URI.
     CURI() = default;
