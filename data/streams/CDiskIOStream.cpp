@@ -3,7 +3,6 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
-#include "core/object/Cast.h"
 #include "core/win32/SystemCalls.h"
 #include "data/uri/IPathes.h"
 #include "strings/WideText.h"
@@ -136,10 +135,7 @@ void CDiskIOStream::flush() {
 }
 
 void CDiskIOStream::resetToMarker(IStreamMarker* marker) {
-    const IMarker* const own = tryCast<IMarker>(marker);
-    if (!own)
-        throw CCastError(marker, typeid(IMarker));
-    seekFromBegin(own->getPosition());
+    seekFromBegin(CMarker::positionOf(marker));
 }
 
 } // namespace vimo::win32

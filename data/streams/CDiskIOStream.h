@@ -4,6 +4,7 @@
 #include "core/threading/CMutex.h"
 #include "core/win32/Handles.h"
 #include "data/streams/IStreamFactory.h"
+#include "data/streams/TPositionMarker.h"
 #include "data/uri/IURI.h"
 
 #include <atomic>
@@ -25,16 +26,7 @@ public:
         virtual std::int64_t getPosition() const = 0;
     };
 
-    class CMarker final : public CObject, public IMarker {
-    public:
-        explicit CMarker(std::int64_t position) : m_position(position) {}
-
-        void placeholder() override {}
-        std::int64_t getPosition() const override { return m_position; }
-
-    private:
-        const std::int64_t m_position;
-    };
+    using CMarker = TPositionMarker<IMarker>;
 
     /// Opens the file of a URI that has the scheme "file" or none. Throws `CFileNotFoundError`, also for other URIs,
     /// `CFileAccessDeniedError`, `CInvalidArgError` for an unknown mode, or `CError`.

@@ -3,7 +3,6 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/memory/CMemoryBlock.h"
-#include "core/object/Cast.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,10 +123,7 @@ P<IStreamMarker> CMemoryIOStream::createMarker() const {
 void CMemoryIOStream::resetToMarker(IStreamMarker* marker) {
     const CScopedLock lock(m_mutex);
     requireOpen();
-    const IMarker* own = tryCast<IMarker>(marker);
-    if (!own)
-        throwCastError(marker, typeid(IMarker));
-    seek(0, own->getPosition());
+    seek(0, CMarker::positionOf(marker));
 }
 
 void CMemoryIOStream::seekFromBegin(std::int64_t offset) {

@@ -4,6 +4,7 @@
 #include "core/object/CObject.h"
 #include "core/threading/CMutex.h"
 #include "data/streams/IStream.h"
+#include "data/streams/TPositionMarker.h"
 #include "data/uri/IURI.h"
 
 namespace vimo {
@@ -22,16 +23,7 @@ public:
         virtual std::int64_t getPosition() const = 0;
     };
 
-    class CMarker final : public CObject, public IMarker {
-    public:
-        explicit CMarker(std::int64_t position) : m_position(position) {}
-
-        void placeholder() override {}
-        std::int64_t getPosition() const override { return m_position; }
-
-    private:
-        const std::int64_t m_position;
-    };
+    using CMarker = TPositionMarker<IMarker>;
 
     /// Starts at position 0 of `block`, or of a new, empty block. It keeps a clone of `uri`.
     explicit CMemoryIOStream(P<IMemoryBlock> block = nullptr, const IURI* uri = nullptr);

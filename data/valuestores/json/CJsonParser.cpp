@@ -3,6 +3,7 @@
 #include "core/object/Cast.h"
 #include "data/streams/CStringInStream.h"
 #include "data/valuestores/CTextFileReader.h"
+#include "data/valuestores/json/JsonEscapes.h"
 #include "data/valuestores/json/JsonNumber.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
@@ -200,27 +201,16 @@ String CJsonParser::parseQuoted() {
 wchar_t CJsonParser::parseEscape() {
     if (!hasMore())
         throw CJsonParserError(L"unexspected end of stream");
-    switch (const wchar_t unit = readChar()) {
-    case L'"':
-    case L'\\':
-    case L'/':
-        return unit;
-    case L'b':
-        return L'\b';
-    case L'f':
-        return L'\f';
-    case L'n':
-        return L'\n';
-    case L'r':
-        return L'\r';
-    case L't':
-        return L'\t';
-    case L'u':
-    case L'U':
-        return parseHexUnit();
-    default:
-        throw CJsonParserError(formatString(L"unknown char in excaped string: %s", makeWCharString(&unit, 1)));
+    const wchar_t letter = readChar();
+    for (const JsonEscape& escape : kJsonEscapes) {
+        if (letter == escape.letter)
+            return escape.unit;
     }
+    if (letter == L'/')
+        return letter;
+    if (letter == L'u' || letter == L'U')
+        return parseHexUnit();
+    throw CJsonParserError(formatString(L"unknown char in excaped string: %s", makeWCharString(&letter, 1)));
 }
 
 wchar_t CJsonParser::parseHexUnit() {

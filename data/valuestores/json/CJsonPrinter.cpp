@@ -2,6 +2,7 @@
 
 #include "core/object/Cast.h"
 #include "data/valuestores/json/CJsonParserError.h"
+#include "data/valuestores/json/JsonEscapes.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
@@ -17,28 +18,13 @@ namespace {
 
 constexpr int kSignificantDigits = 6;
 
-/// Null for a unit that is written as it is.
-const wchar_t* escapeOf(wchar_t unit) {
-    switch (unit) {
-    case L'\\':
-        return L"\\\\";
-    case L'"':
-        return L"\\\"";
-    case L'\b':
-        return L"\\b";
-    case L'\f':
-        return L"\\f";
-    case L'\n':
-        return L"\\n";
-    case L'\r':
-        return L"\\r";
-    case L'\t':
-        return L"\\t";
-    case L'\0':
-        return L"\\u0000";
-    default:
-        return nullptr;
+/// Zero for a unit that has no escape with a letter.
+wchar_t escapeLetterOf(wchar_t unit) {
+    for (const JsonEscape& escape : kJsonEscapes) {
+        if (unit == escape.unit)
+            return escape.letter;
     }
+    return 0;
 }
 
 } // namespace
@@ -106,8 +92,10 @@ void CJsonPrinter::appendQuoted(const String& text) {
     const WideText wide(text);
     m_text += L'"';
     for (const wchar_t unit : wide.view()) {
-        if (const wchar_t* escape = escapeOf(unit))
-            m_text += escape;
+        if (const wchar_t letter = escapeLetterOf(unit))
+            m_text.append({L'\\', letter});
+        else if (unit == 0)
+            m_text += L"\\u0000";
         else
             m_text += unit;
     }
