@@ -23,6 +23,7 @@ public:
 
     /// Copies the list or, without `copy`, takes over its block, which must come from `CoTaskMemAlloc`.
     CItemIDList(ITEMIDLIST* list, bool copy);
+    explicit CItemIDList(TaskMemory<ITEMIDLIST> list) noexcept : m_list(std::move(list)) {}
 
     void assign(const CItemIDList& other) { copyFrom(other.get()); }
     void copyFrom(const ITEMIDLIST* list);
@@ -50,8 +51,9 @@ public:
     /// Bytes that hold whole items, without a terminator.
     using Items = std::span<const std::byte>;
 
-    /// All items of a list, which may be null, and the last one alone.
+    /// The items of a list, which may be null.
     static Items getItems(const ITEMIDLIST* list) noexcept;
+    static Items getItemsButLast(const ITEMIDLIST* list) noexcept;
     static Items getLastItem(const ITEMIDLIST* list) noexcept;
 
     /// A new list of these items; null when there is no memory.
