@@ -56,4 +56,12 @@ public:
     virtual P<IFileObjectCursor> createFolderCursor() const = 0;
 };
 
+/// Offered by a cursor that ends quietly when its folder cannot be read, for callers who must not take that for the
+/// folder's end.
+class IFallibleCursor : public virtual IBase {
+public:
+    /// Whether the listing could not start, or broke off.
+    virtual bool hasFailed() const = 0;
+};
+
 } // namespace vimo

@@ -37,7 +37,7 @@ public:
     /// The ids, as `IString` objects, of the volumes with URIs of that scheme; of all volumes for the null string.
     virtual P<IConstEnum> getVolumeIds(const String& scheme) const = 0;
 
-    /// Keeps no reference: the listener must be removed before it dies.
+    /// Keeps no reference: the listener must be removed before its last reference is released.
     virtual void addVolumeListener(IFileSystemVolumeListener* listener) = 0;
     virtual void addOwnedVolumeListener(IFileSystemVolumeListener* listener) = 0;
     virtual void removeVolumeListener(IFileSystemVolumeListener* listener) = 0;

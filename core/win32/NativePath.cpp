@@ -7,8 +7,19 @@ constexpr std::wstring_view kLongUNCPrefix = LR"(\\?\UNC\)";
 
 } // namespace
 
+bool hasWildcard(std::wstring_view path) {
+    // The last three are the kernel's spellings of the wildcards of DOS.
+    return path.find_first_of(LR"(*?<>")", path.starts_with(kLongPathPrefix) ? kLongPathPrefix.size() : 0) != path.npos;
+}
+
 std::wstring withFinalSeparator(std::wstring_view path) {
     return std::wstring(path).append(endsWithSeparator(path) ? L"" : L"\\");
+}
+
+std::wstring withoutFinalSeparator(std::wstring_view path) {
+    while (path.size() > 1 && endsWithSeparator(path))
+        path.remove_suffix(1);
+    return isDriveRoot(withoutLongPathPrefix(path)) ? withFinalSeparator(path) : std::wstring(path);
 }
 
 std::wstring withLongPathPrefix(std::wstring_view path) {

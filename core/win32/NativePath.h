@@ -27,8 +27,19 @@ constexpr bool endsWithSeparator(std::wstring_view path) {
     return path.ends_with(L'\\') || path.ends_with(L'/');
 }
 
+/// "C:" or "C:\".
+constexpr bool isDriveRoot(std::wstring_view path) {
+    return startsWithDrive(path) && (path.size() == 2 || (path.size() == 3 && endsWithSeparator(path)));
+}
+
+/// Whether the path holds a character that searches take for a pattern. No item has such a name.
+bool hasWildcard(std::wstring_view path);
+
 /// The path with a final "\", unless it has a final separator already.
 std::wstring withFinalSeparator(std::wstring_view path);
+
+/// The path without final separators. The root of a drive has one, since "C:" means that drive's current folder.
+std::wstring withoutFinalSeparator(std::wstring_view path);
 
 /// The path with the long-path prefix. One that has it already, or is on neither a drive nor a server, stays as it is.
 std::wstring withLongPathPrefix(std::wstring_view path);

@@ -11,10 +11,12 @@ void CStreamManager::addStreamFactory(IStreamFactory* factory) {
 
 void CStreamManager::removeStreamFactory(IStreamFactory* factory) {
     // A factory that dies with this entry may call back: it finds the list whole.
-    const P<IStreamFactory> keptAlive = factory;
+    P<IStreamFactory> removed;
     const CScopedLock lock(m_mutex);
-    if (const auto entry = std::find(m_factories.begin(), m_factories.end(), factory); entry != m_factories.end())
+    if (const auto entry = std::find(m_factories.begin(), m_factories.end(), factory); entry != m_factories.end()) {
+        removed = std::move(*entry);
         m_factories.erase(entry);
+    }
 }
 
 template <class Stream, class... Args>

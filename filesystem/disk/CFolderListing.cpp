@@ -1,0 +1,48 @@
+#include "filesystem/disk/CFolderListing.h"
+
+#include "core/win32/NativePath.h"
+
+namespace vimo::win32 {
+namespace {
+
+bool isDotEntry(const WIN32_FIND_DATAW& entry) {
+    const std::wstring_view name = entry.cFileName;
+    return name == L"." || name == L"..";
+}
+
+} // namespace
+
+CFolderListing::CFolderListing(const std::wstring& folder, std::wstring_view filter) {
+    // With a separator appended, the empty path would be the root of the current drive.
+    if (folder.empty()) {
+        m_hasFailed = true;
+        return;
+    }
+    std::wstring pattern = withFinalSeparator(folder).append(filter);
+    if (pattern.size() >= MAX_PATH)
+        pattern = withLongPathPrefix(pattern);
+
+    m_search.reset(FindFirstFileW(pattern.c_str(), &m_entry));
+    if (!m_search)
+        noteEnd();
+    else if (isDotEntry(m_entry))
+        advance();
+}
+
+void CFolderListing::advance() {
+    while (m_search) {
+        if (!FindNextFileW(m_search.get(), &m_entry))
+            noteEnd();
+        else if (!isDotEntry(m_entry))
+            return;
+    }
+}
+
+void CFolderListing::noteEnd() {
+    const DWORD error = GetLastError();
+    m_hasFailed = error != ERROR_NO_MORE_FILES && error != ERROR_FILE_NOT_FOUND;
+    m_search.reset();
+    m_entry = {};
+}
+
+} // namespace vimo::win32

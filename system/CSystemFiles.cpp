@@ -1,0 +1,215 @@
+// Questions about files; copying, moving, deleting and creating them.
+
+#include "system/CSystem.h"
+
+#include "core/errors/ErrorTexts.h"
+#include "core/errors/ObjectErrors.h"
+#include "core/errors/URIErrors.h"
+#include "core/errors/Win32Errors.h"
+#include "core/win32/NativePath.h"
+#include "core/win32/SizedQuery.h"
+#include "filesystem/IFileSystemManager.h"
+#include "filesystem/ItemURIs.h"
+#include "filesystem/disk/DiskDeletion.h"
+#include "filesystem/disk/DiskItems.h"
+#include "strings/CStringFormat.h"
+#include "strings/WideText.h"
+#include "system/CMersenneTwisterRandomNumberGenerator.h"
+#include "system/time/CFileTimes.h"
+
+#include <algorithm>
+
+namespace vimo::win32 {
+namespace {
+
+bool isLocal(const IURI* uri) {
+    return uri->hasScheme(L"file");
+}
+
+IFileSystemManager& manager() {
+    return *getGlobalObject<IFileSystemManager>();
+}
+
+std::wstring requireNativePath(const IURI* uri) {
+    std::wstring path = getNativePath(uri);
+    if (path.empty())
+        throw CInvalidArgError(String());
+    return path;
+}
+
+DWORD moveItem(const std::wstring& from, const std::wstring& to) {
+    return errorOf(MoveFileW(from.c_str(), to.c_str()));
+}
+
+bool meansTaken(DWORD error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+/// Moves an item to a path that is taken, and returns the error code. The old item is only renamed at first, so that
+/// it can come back if the move fails; `remove` gets it after a success.
+DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remove)(const std::wstring&)) {
+    const std::wstring target = getFullPath(withoutFinalSeparator(to));
+    const String name = formatString(L"%08X.old", getGlobalObject<CMersenneTwisterRandomNumberGenerator>()->next());
+    const std::wstring aside = target.substr(0, target.rfind(L'\\') + 1).append(WideText(name).view());
+    if (const DWORD error = moveItem(target, aside); error != ERROR_SUCCESS)
+        return error;
+
+    const DWORD error = moveItem(from, to);
+    if (error == ERROR_SUCCESS)
+        remove(aside);
+    else
+        moveItem(aside, target);
+    return error;
+}
+
+} // namespace
+
+IFileSystem& CSystem::fileSystemOf(const IURI* uri) const {
+    return isLocal(uri) ? *m_fileSystem : manager();
+}
+
+bool CSystem::exists(const IURI* uri) const {
+    return isLocal(uri) ? m_pathes->exists(uri) : manager().isFile(uri);
+}
+
+bool CSystem::isDirectory(const IURI* uri) const {
+    return isLocal(uri) ? isExistingFolder(getNativePath(uri)) : manager().isFolder(uri);
+}
+
+std::int64_t CSystem::getFileSize(const IURI* uri) const {
+    if (!isLocal(uri))
+        return manager().getFileSize(uri);
+    const auto entry = findItem(getNativePath(uri));
+    if (!entry)
+        throw CFileNotFoundError(uri);
+    return getSizeOf(*entry);
+}
+
+P<IFileInformation> CSystem::getFileInformation(const IURI* uri) const {
+    return fileSystemOf(uri).getFileInformation(uri);
+}
+
+P<IFileTimes> CSystem::getFileTimes(const IURI* uri) const {
+    return make<CFileTimes>(uri);
+}
+
+bool CSystem::waitForExclusiveAccess(const IURI* file, int timeoutMs, int intervalMs, bool mustExist) {
+    constexpr int kShortestInterval = 100;
+    if (!isLocal(file))
+        return false;
+    if (!file->hasDirectory())
+        throw CInvalidArgError(String());
+    const std::wstring path = requireNativePath(file);
+
+    const bool hasLimit = timeoutMs >= 0;
+    const int interval = std::max(intervalMs, kShortestInterval);
+    for (int remaining = timeoutMs;;) {
+        FileHandle handle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      mustExist ? OPEN_EXISTING : OPEN_ALWAYS, 0, nullptr));
+        if (handle) {
+            const bool wasCreated = !mustExist && GetLastError() != ERROR_ALREADY_EXISTS;
+            handle.reset();
+            if (wasCreated)
+                deleteFile(file);
+            return true;
+        }
+        if (hasLimit && remaining <= 0)
+            return false;
+        Sleep(hasLimit ? std::min(interval, timeoutMs) : interval);
+        if (hasLimit)
+            remaining -= interval;
+    }
+}
+
+void CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) {
+    fileSystemOf(isLocal(source) ? target : source).copyFile(source, target, overwrite, progress);
+}
+
+void CSystem::copyFile(const IURI* source, const IURI* target, bool overwrite) {
+    copyFile(source, target, overwrite, nullptr);
+}
+
+void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) {
+    const P<ICopyProgress> keptAlive = progress;
+    if (!isLocal(source) || !isLocal(target)) {
+        manager().moveFile(source, target, overwrite, progress);
+        return;
+    }
+
+    const std::int64_t size = getFileSize(source);
+    const std::wstring from = requireNativePath(source);
+    const std::wstring to = requireNativePath(target);
+    if (progress)
+        progress->onProgress(0, size);
+
+    DWORD error = moveItem(from, to);
+    if (overwrite && meansTaken(error) && !isExistingFolder(to))
+        error = replaceItem(from, to, removeFile);
+    if (error != ERROR_SUCCESS) {
+        throw CFileError(localizeAndFill(L"vimo.CSystem.MoveFileFailed", L"Error moving file '%SRC%' to '%DEST%'.",
+                                         {{L"%SRC%", fromWide(from)}, {L"%DEST%", fromWide(to)}}) +
+                         formatString(L" (Code: %d, %s)", static_cast<int>(error), getWin32ErrorDescription(error)));
+    }
+    if (progress)
+        progress->onProgress(size, size);
+}
+
+void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite) {
+    moveFile(source, target, overwrite, nullptr);
+}
+
+void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite) {
+    if (!isLocal(source) || !isLocal(target)) {
+        manager().moveFolder(source, target, overwrite);
+        return;
+    }
+
+    const std::wstring from = withoutFinalSeparator(requireNativePath(source));
+    const std::wstring to = withoutFinalSeparator(requireNativePath(target));
+    if (namesOneItem(from) && namesOneItem(to) && isExistingFolder(from) && !foldersOverlap(source, target)) {
+        DWORD error = moveItem(from, to);
+        if (overwrite && meansTaken(error) && isExistingFolder(to))
+            error = replaceItem(from, to, removeTree);
+        if (error == ERROR_SUCCESS)
+            return;
+    }
+    throw CFileError(localizeAndFill(L"vimo.CSystem.MoveFolderFailed", L"Error moving folder '%SRC%' to '%DEST%'.",
+                                     {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}}));
+}
+
+bool CSystem::deleteFile(const IURI* uri) {
+    return !uri->isEmpty() && fileSystemOf(uri).deleteFile(uri, false);
+}
+
+bool CSystem::deleteFileUndoable(const IURI* uri) {
+    return fileSystemOf(uri).deleteFile(uri, true);
+}
+
+bool CSystem::deleteFolder(const IURI* uri) {
+    return !uri->isEmpty() && fileSystemOf(uri).deleteFolder(uri, false);
+}
+
+bool CSystem::deleteFolderRecursive(const IURI* uri) {
+    return !uri->isEmpty() && fileSystemOf(uri).deleteFolderRecursive(uri, false);
+}
+
+bool CSystem::deleteFolderUndoable(const IURI* uri) {
+    return fileSystemOf(uri).deleteFolder(uri, true);
+}
+
+bool CSystem::createFolder(const IURI* uri, bool failIfExists) {
+    return fileSystemOf(uri).createFolder(uri, failIfExists);
+}
+
+void CSystem::ensureFolderExists(const IURI* uri, bool failIfExists) {
+    const P<IURI> parent = uri ? uri->getParent() : nullptr;
+    if (!parent)
+        return;
+    // A root is its own parent, and that of a server is no folder: the climb must end there.
+    if (parent->getPath()->getLength() < uri->getPath()->getLength() && !isDirectory(parent.get()))
+        ensureFolderExists(parent.get(), failIfExists);
+    if (isDirectory(parent.get()))
+        createFolder(uri, failIfExists);
+}
+
+} // namespace vimo::win32

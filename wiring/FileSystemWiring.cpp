@@ -1,0 +1,13 @@
+#include "filesystem/CFileSystem.h"
+#include "filesystem/CFileSystemManager.h"
+
+namespace vimo {
+
+template <>
+P<IFileSystemManager> createGlobalObject<IFileSystemManager>() {
+    P<IFileSystemManager> manager = make<CFileSystemManager>();
+    manager->addFileSystem(make<win32::CFileSystem>().get());
+    return manager;
+}
+
+} // namespace vimo
