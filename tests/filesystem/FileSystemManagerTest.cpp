@@ -1,0 +1,167 @@
+#include "filesystem/CFileSystemManager.h"
+
+#include "core/errors/ObjectErrors.h"
+#include "core/object/Cast.h"
+#include "system/time/IFileTimes.h"
+#include "tests/filesystem/FileSystemFixture.h"
+#include "tests/filesystem/MirrorFileSystem.h"
+
+namespace vimo::test {
+namespace {
+
+class FileSystemManager : public FileSystemFixture {
+protected:
+    static URI mirrored(const char* name) { return URI(String("mirror:/") + name); }
+
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    MirrorFileSystem mirror{scratch.uri()};
+};
+
+TEST_F(FileSystemManager, AnswersForURIsThatNobodySupports) {
+    const URI ftp("ftp://host/file");
+    EXPECT_TRUE(manager.supportsURI(uri()) && manager.supportsURI(URI("shellid:/")) && manager.isVolumeId("osfs:C:"));
+    EXPECT_FALSE(manager.supportsURI(ftp) || manager.isVolumeId("C:") || manager.isFile(ftp));
+    EXPECT_FALSE(manager.deleteFile(ftp, false) || manager.deleteFolder(ftp, false) ||
+                 manager.deleteFolderRecursive(ftp, false));
+    EXPECT_THROW(manager.getFileObject(ftp), CURITypeNotSupportedError);
+    EXPECT_THROW(manager.createFolder(ftp, false), CURITypeNotSupportedError);
+    EXPECT_THROW(manager.getVolume("C:"), CInvalidVolumeIDError);
+}
+
+TEST_F(FileSystemManager, AsksTheNewestToReadAndTheOldestToChange) {
+    scratch.write({{L"file", "old"}, {L"newer/file", "newer"}});
+    mirror.roots->add(make<CURI>("mirror:/"));
+    {
+        MirrorFileSystem newer(scratch.uri(L"newer/"));
+        EXPECT_EQ(manager.getFileSize(mirrored("file")), 5);
+        EXPECT_TRUE(manager.deleteFile(mirrored("file"), false));
+        EXPECT_TRUE(manager.createFolder(mirrored("made/"), true));
+    }
+    EXPECT_EQ(scratch.tree(), (Tree{{L"made/", ""}, {L"newer/", ""}, {L"newer/file", "newer"}}));
+    EXPECT_FALSE(manager.isFile(mirrored("file")));
+
+    const P<IConstEnum> roots = manager.getRootURIs();
+    ASSERT_EQ(roots->getCount(), 2);
+    EXPECT_EQ(roots->next()->getDescription(), L"shellid:/");
+    EXPECT_EQ(roots->next()->getDescription(), L"mirror:/");
+}
+
+TEST_F(FileSystemManager, TellsFilesFromFoldersByFormAndFact) {
+    scratch.write(L"dir/file", "abc");
+    EXPECT_TRUE(manager.isFile(uri(L"dir/file")) && manager.isFolder(uri(L"dir/")));
+    EXPECT_FALSE(manager.isFile(uri(L"dir/file/")) || manager.isFile(uri(L"dir")) || manager.isFolder(uri(L"dir")) ||
+                 manager.isFolder(uri(L"dir/file/")));
+    for (const wchar_t* name : {L"dir", L"dir/", L"missing", L"dir/f*"})
+        EXPECT_THROW(manager.getFileSize(uri(name)), CFileNotFoundError);
+    EXPECT_THROW(manager.getFileTimes(uri(L"missing")), CFileNotFoundError);
+    EXPECT_EQ(manager.getFileTimes(uri(L"dir/file"))->getLastWriteTimeValue(),
+              manager.getFileObject(uri(L"dir/file"))->getLastWriteTime() / 1000);
+}
+
+TEST_F(FileSystemManager, CopiesThroughStreams) {
+    const std::string bytes = std::string(0x10000, 'a') + "tail";
+    scratch.write({{L"source", bytes}, {L"empty", ""}, {L"target", "old"}});
+    const auto progress = make<Progress>();
+    EXPECT_EQ(messageOf<CFileError>([&] { manager.copyFile(uri(L"source"), mirrored("target"), false, nullptr); }),
+              "Error copying file '" + uri(L"source").text() + "' to 'mirror:/target'. The file already exists.");
+    EXPECT_THROW(manager.copyFile(uri(L"source"), mirrored(""), true, nullptr), CInvalidArgError);
+
+    manager.copyFile(mirrored("source"), uri(L"target"), true, progress.get());
+    manager.copyFile(uri(L"empty"), mirrored("copy"), false, progress.get());
+    EXPECT_EQ(progress->calls, (Progress::Calls{{0x10000, 0x10004}, {0x10004, 0x10004}}));
+
+    progress->mayGoOn = [] { return false; };
+    manager.copyFile(uri(L"source"), mirrored("stopped"), false, progress.get());
+    EXPECT_TRUE(scratch.tree() == (Tree{{L"source", bytes}, {L"target", bytes}, {L"empty", ""}, {L"copy", ""}}));
+}
+
+TEST_F(FileSystemManager, ACopyThatCannotWorkLeavesTheTargetAlone) {
+    scratch.write(L"file", "precious");
+    EXPECT_THROW(manager.copyFile(mirrored("missing"), uri(L"file"), true, nullptr), CFileNotFoundError);
+    for (const URI& same : {mirrored("file"), mirrored("FILE"), uri(L"file"), URI("file")}) {
+        EXPECT_THROW(manager.copyFile(mirrored("file"), same, true, nullptr), CFileError) << same.text();
+        EXPECT_THROW(manager.moveFile(uri(L"file"), same, true), CFileError) << same.text();
+    }
+    EXPECT_EQ(scratch.tree(), (Tree{{L"file", "precious"}}));
+}
+
+TEST_F(FileSystemManager, MovesAFile) {
+    scratch.write({{L"source", "new"}, {L"target", "old"}});
+    EXPECT_THROW(manager.moveFile(uri(L"source"), uri(L"target"), false), CFileError);
+    EXPECT_TRUE(manager.moveFile(uri(L"source"), mirrored("target"), true, make<Progress>().get()));
+    EXPECT_EQ(scratch.tree(), (Tree{{L"target", "new"}}));
+}
+
+TEST_F(FileSystemManager, AStoppedMoveKeepsTheSource) {
+    const Tree before{{L"source", "new"}, {L"target", "old"}};
+    scratch.write(before);
+    const ImportPatch<CopyFileExW> stopEarly([](LPCWSTR, LPCWSTR, LPPROGRESS_ROUTINE report, void* data, BOOL*, DWORD) {
+        report({}, {}, {}, {}, 1, 0, {}, {}, data);
+        SetLastError(ERROR_REQUEST_ABORTED);
+        return FALSE;
+    });
+    const auto progress = make<Progress>();
+    progress->mayGoOn = [] { return false; };
+    EXPECT_FALSE(manager.moveFile(uri(L"source"), uri(L"target"), true, progress.get()));
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(FileSystemManager, MovesATree) {
+    scratch.write({{L"source/" + deep + odd, "1"}, {L"source/" + odd + L"/", ""}, {L"source2/old", "2"}});
+    const Tree contents = scratch.tree(L"source");
+    EXPECT_THROW(manager.moveFolder(uri(L"source"), uri(L"source2/"), true), CInvalidArgError);
+    EXPECT_EQ(messageOf<CFileError>([&] { manager.moveFolder(uri(L"source/"), mirrored("source2/"), false); }),
+              "Error moving folder '" + uri(L"source/").text() + "' to 'mirror:/source2/'. The folder already exists.");
+
+    EXPECT_TRUE(manager.moveFolder(uri(L"source/"), mirrored("source2/"), true));
+    EXPECT_TRUE(manager.moveFolder(mirrored("source2/"), uri(L"x/y/"), false));
+    EXPECT_EQ(scratch.tree(L"x/y"), contents);
+    EXPECT_FALSE(scratch.exists(L"source") || scratch.exists(L"source2"));
+}
+
+TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
+    scratch.write({{L"a/b/c/file", "1"}, {L"other/file", "2"}});
+    const Tree before = scratch.tree();
+    const std::pair<URI, URI> cases[] = {{uri(L"a/b/"), uri(L"A/B/")},     {uri(L"a/b/"), uri(L"a/")},
+                                         {uri(L"a/b/"), uri(L"a/b/c/")},   {uri(L"a/b/"), uri(L"a/b/new/")},
+                                         {uri(L"a/b/"), URI("file:///a/")}, {uri(L"a/b/"), mirrored("a/")},
+                                         {uri(L"missing/"), uri(L"other/")}};
+    for (const auto& [source, target] : cases) {
+        EXPECT_EQ(messageOf<CFileError>([&] { manager.moveFolder(source, target, true); }),
+                  "Error moving folder '" + source.text() + "' to '" + target.text() + "'.");
+        ASSERT_EQ(scratch.tree(), before) << target.text();
+    }
+}
+
+TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {
+    scratch.write({{L"source/sub/a", "1"}, {L"source/sub/b", "2"}, {L"target/old", "3"}});
+    const Tree before = scratch.tree(L"source");
+    const auto expectFailure = [&] { EXPECT_THROW(manager.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError); };
+
+    for (const std::wstring_view pattern : {L"source\\*", L"sub\\*"}) {
+        const ImportPatch<FindFirstFileW> deny([&](LPCWSTR name, WIN32_FIND_DATAW* entry) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return std::wstring_view(name).ends_with(pattern) ? INVALID_HANDLE_VALUE
+                                                              : ImportPatch<FindFirstFileW>::real(name, entry);
+        });
+        expectFailure();
+        EXPECT_EQ(scratch.exists(L"target/old"), pattern == L"source\\*");
+    }
+    {
+        const ImportPatch<FindNextFileW> breakOff([](HANDLE search, WIN32_FIND_DATAW* entry) {
+            const BOOL found = ImportPatch<FindNextFileW>::real(search, entry);
+            if (!found)
+                SetLastError(ERROR_NETNAME_DELETED);
+            return found;
+        });
+        expectFailure();
+    }
+    {
+        const auto locked = lock(L"source/sub/b");
+        expectFailure();
+    }
+    EXPECT_EQ(scratch.tree(L"source"), before);
+}
+
+} // namespace
+} // namespace vimo::test

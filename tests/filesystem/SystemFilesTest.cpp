@@ -1,0 +1,243 @@
+#include "system/ISystem.h"
+
+#include "core/errors/ObjectErrors.h"
+#include "filesystem/disk/TDiskFileObject.h"
+#include "system/CMersenneTwisterRandomNumberGenerator.h"
+#include "tests/filesystem/FileSystemFixture.h"
+#include "tests/filesystem/MirrorFileSystem.h"
+
+#include <gmock/gmock.h>
+
+namespace vimo::test {
+namespace {
+
+using testing::MatchesRegex;
+
+class SystemFiles : public FileSystemFixture {
+protected:
+    ISystem& system = *getGlobalObject<ISystem>();
+    MirrorFileSystem mirror{scratch.uri()};
+};
+
+TEST_F(SystemFiles, TellsWhatIsThere) {
+    scratch.write({{deep + odd, "abc"}, {L"dir/file", "de"}});
+    for (const URI& file : {uri(deep + odd), uri(L"dir/file"), URI("mirror:/dir/file")})
+        EXPECT_TRUE(system.exists(file) && !system.isDirectory(file) && system.getFileSize(file) >= 2) << file.text();
+    for (const URI& folder : {uri(deep), uri(L"dir"), URI("file:///C:/"), URI("mirror:/dir/")})
+        EXPECT_TRUE(system.isDirectory(folder) && !system.exists(folder)) << folder.text();
+    EXPECT_FALSE(system.isDirectory(uri(L"missing/")));
+    EXPECT_EQ(system.getFileSize(uri(deep + odd)), 3);
+    for (const wchar_t* name : {L"missing", L"dir/*", L"dir/fil?"})
+        EXPECT_THROW(system.getFileSize(uri(name)), CFileNotFoundError);
+}
+
+TEST_F(SystemFiles, CreatesCopiesAndDeletesOnEitherFileSystem) {
+    for (const String& root : {uri()->getDescription(), String("mirror:/")}) {
+        const auto at = [&](const char* name) { return URI(root + name); };
+        scratch.write(L"file", "x");
+        system.ensureFolderExists(at("a/b/c/"), true);
+        EXPECT_TRUE(system.createFolder(at("d/"), true));
+        system.copyFile(uri(L"file"), at("a/copy"), false);
+        system.moveFile(at("file"), uri(L"d/moved"), false);
+        system.moveFolder(at("d/"), at("a/e/"), false);
+        EXPECT_TRUE(system.deleteFolder(at("a/b/c/")) && system.deleteFolderUndoable(at("a/b/")));
+        EXPECT_EQ(scratch.tree(), (Tree{{L"a/", ""}, {L"a/copy", "x"}, {L"a/e/", ""}, {L"a/e/moved", "x"}}));
+
+        EXPECT_TRUE(system.deleteFile(at("a/copy")) && system.deleteFileUndoable(at("a/e/moved")));
+        EXPECT_THROW(system.deleteFolder(at("a/")), CError);
+        EXPECT_TRUE(system.deleteFolderRecursive(at("a/")));
+        EXPECT_EQ(scratch.tree(), Tree{});
+    }
+    system.ensureFolderExists(nullptr, true);
+    system.ensureFolderExists(URI("ftp://host/a/b/"), true);
+}
+
+TEST_F(SystemFiles, MovesAFileOverAnother) {
+    scratch.write({{L"source", "new"}, {deep + odd, "old"}});
+    SetFileAttributesW(scratch.path(deep + odd).c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(messageOf<CFileError>([&] { system.moveFile(uri(L"source"), uri(deep + odd), false); }),
+              "Error moving file '" + path(L"source") + "' to '" + path(deep + odd) + "'. (Code: 183, " +
+                  describe(ERROR_ALREADY_EXISTS) + ")");
+    EXPECT_THROW(system.moveFile(uri(L"missing"), uri(deep + odd), true), CFileNotFoundError);
+    EXPECT_THROW(system.moveFile(uri(L"source"), uri(deep), true), CFileError);
+
+    const auto progress = make<Progress>();
+    system.moveFile(uri(L"source"), uri(deep + odd), true, progress.get());
+    EXPECT_EQ(progress->calls, (Progress::Calls{{0, 3}, {3, 3}}));
+    EXPECT_EQ(scratch.tree(deep), (Tree{{odd, "new"}}));
+    EXPECT_FALSE(scratch.exists(L"source"));
+}
+
+TEST_F(SystemFiles, MovesAFolderOverAnother) {
+    scratch.write({{L"source/new", "1"}, {deep + odd + L"/old", "2"}});
+    EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(deep + odd), false), CFileError);
+    system.moveFolder(uri(L"source/"), uri(deep + odd), true);
+    EXPECT_EQ(scratch.tree(deep), (Tree{{odd + L"/", ""}, {odd + L"/new", "1"}}));
+    EXPECT_FALSE(scratch.exists(L"source"));
+}
+
+TEST_F(SystemFiles, AFailedMoveKeepsTheOldTarget) {
+    scratch.write({{L"source/file", "new"}, {L"target/file", "old"}});
+    const Tree before = scratch.tree();
+    const ImportPatch<MoveFileW> diskFull([](LPCWSTR from, LPCWSTR to) -> BOOL {
+        if (!std::wcsstr(from, L"source") || GetFileAttributesW(to) != INVALID_FILE_ATTRIBUTES)
+            return ImportPatch<MoveFileW>::real(from, to);
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    });
+    EXPECT_THAT(messageOf<CFileError>([&] { system.moveFile(uri(L"source/file"), uri(L"target/file"), true); }),
+                testing::HasSubstr("(Code: 112, "));
+    EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError);
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, RefusesToMoveAFolderOverItself) {
+    scratch.write({{L"a/b/c/file", "1"}, {L"other/sub/file", "2"}});
+    scratch.createLink(L"link", L"a");
+    const Tree before = scratch.tree();
+    for (const auto& [source, target] : {std::pair{L"a/b/", L"a/b"}, {L"a/b/", L"A/"}, {L"a/b", L"a/b/c/"},
+                                         {L"link/b/", L"a/"}, {L"a/", L"link/b/c/"}, {L"missing/", L"other/"},
+                                         {L"a/b/c/file", L"other/"}, {L"a/", L"other/ /"}}) {
+        EXPECT_EQ(messageOf<CFileError>([&] { system.moveFolder(uri(source), uri(target), true); }),
+                  "Error moving folder '" + uri(source).text() + "' to '" + uri(target).text() + "'.");
+        ASSERT_EQ(scratch.tree(), before) << uri(target).text();
+    }
+}
+
+TEST_F(SystemFiles, UniqueNamesStayInTheirFolder) {
+    const auto create = [&](auto operation, const wchar_t* prefix, const wchar_t* suffix) {
+        // Every call draws the same numbers, and so has to step over the names that are taken.
+        getGlobalObject<CMersenneTwisterRandomNumberGenerator>()->seed(5489);
+        return URI((system.*operation)(uri(deep + L"new"), prefix, suffix)).text();
+    };
+    const std::wstring folder = deep + L"new/";
+    EXPECT_EQ(create(&ISystem::createUniqueFile, L"é #%41", L".txt"), uri(folder + L"é #%41D091BB5C.txt").text());
+    EXPECT_EQ(create(&ISystem::createUniqueFile, L"é #%41", L".txt"), uri(folder + L"é #%4122AE9EF6.txt").text());
+    EXPECT_EQ(create(&ISystem::createUniqueFile, L"../c:", L"/..\\x"), uri(folder + L".._c_D091BB5C_.._x").text());
+    EXPECT_EQ(create(&ISystem::createUniqueFolder, L"../", L"#"), uri(folder + L".._D091BB5C#/").text());
+    EXPECT_EQ(create(&ISystem::createUniqueFolder, L"../", L"#"), uri(folder + L".._22AE9EF6#/").text());
+    EXPECT_EQ(scratch.tree(folder).size(), 5u);
+}
+
+TEST_F(SystemFiles, ReportsThatNoUniqueItemCouldBeMade) {
+    EXPECT_THAT(messageOf<CError>([&] { system.createUniqueFolder(URI("file:///B:/a/"), "", ""); }),
+                testing::StartsWith("Error creating unique folder name. "));
+    const ImportPatch<CreateFileW> denied([](auto...) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    });
+    EXPECT_EQ(messageOf<CError>([&] { system.createUniqueFile(uri(), "", ""); }),
+              "Error creating unique file name. " + describe(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(SystemFiles, DeletesItsTemporaryFilesButNotItsFolders) {
+    const URI gone = system.createTemporaryFile("a", ".tmp");
+    const URI file = system.createTemporaryFile("b", ".tmp");
+    const URI folder = system.createUniqueTempFolder("c", "");
+    EXPECT_TRUE(file->getParent()->equals(*system.getTempFolder()));
+    EXPECT_TRUE(system.deleteFile(gone) && system.exists(file));
+    system.deleteTemporaryFiles();
+    EXPECT_FALSE(system.exists(file));
+    EXPECT_TRUE(system.deleteFolder(folder));
+}
+
+TEST_F(SystemFiles, WaitsForExclusiveAccess) {
+    scratch.write(L"file", "x");
+    win32::FileHandle locked = lock(L"file");
+    std::vector<DWORD> pauses;
+    const ImportPatch<Sleep> sleep([&](DWORD millis) {
+        pauses.push_back(millis);
+        if (pauses.size() == 6)
+            locked.reset();
+    });
+    EXPECT_FALSE(system.waitForExclusiveAccess(uri(L"file"), 0, 500, true));
+    EXPECT_FALSE(system.waitForExclusiveAccess(uri(L"file"), 250, 1, false));
+    EXPECT_FALSE(system.waitForExclusiveAccess(uri(L"missing"), 30, 500, true));
+    EXPECT_TRUE(system.waitForExclusiveAccess(uri(L"file"), -1, 500, false));
+    EXPECT_EQ(pauses, (std::vector<DWORD>{100, 100, 100, 30, 500, 500}));
+
+    EXPECT_TRUE(system.waitForExclusiveAccess(uri(L"missing"), 0, 0, false));
+    EXPECT_FALSE(system.waitForExclusiveAccess(URI("mirror:/file"), -1, 0, true));
+    EXPECT_EQ(scratch.tree(), (Tree{{L"file", "x"}}));
+}
+
+TEST_F(SystemFiles, CopiesToALocalFolderUnderAFreeName) {
+    scratch.write(L"a.b.c", "bytes");
+    const auto progress = make<Progress>();
+    const auto copy = [&](const URI& source) { return URI(system.copyFileToLocalFolder(uri(L"to/"), source, progress.get())); };
+    EXPECT_EQ(copy(uri(L"a.b.c")).text(), uri(L"a.b.c").text());
+    EXPECT_EQ(copy(URI("mirror:/missing")).text(), "(null)");
+    EXPECT_EQ(copy(URI("mirror:/a.b.c")).text(), uri(L"to/a.b.c").text());
+    EXPECT_EQ(progress->name, L"a.b.c");
+    EXPECT_EQ(progress->calls, (Progress::Calls{{5, 5}}));
+
+    const String second = copy(URI("mirror:/a.b.c"))->getName();
+    EXPECT_THAT(utf8(second), MatchesRegex(R"(a-\d+\.c)"));
+    EXPECT_EQ(scratch.tree(L"to"), (Tree{{L"a.b.c", "bytes"}, {WideText(second).c_str(), "bytes"}}));
+
+    progress->mayGoOn = [] { return false; };
+    EXPECT_EQ(copy(URI("mirror:/a.b.c")).text(), "(null)");
+}
+
+TEST_F(SystemFiles, TheNameOfACopiedItemIsOnlyAName) {
+    struct NamedObject : win32::TDiskFileObject<IFileObject> {
+        String getName() const override { return name; }
+        P<IURI> getURI() const override { return nullptr; }
+        String getTypeDescription() const override { return {}; }
+        String name;
+    };
+    const auto object = make<NamedObject>();
+    mirror.fileObject = object;
+    scratch.write(L"source", "x");
+    Tree expected{{L"source", "x"}, {L"to/", ""}};
+    for (const auto& [name, file] : {std::pair{L"..", L"_"}, {L"../up", L".._up"}, {L"%2E%2E%2Fup", L"%2E%2E%2Fup"},
+                                     {L"a#b", L"a#b"}, {L"file:x", L"file_x"}}) {
+        object->name = name;
+        system.copyFileToLocalFolder(uri(L"to/"), URI("mirror:/source"), nullptr);
+        expected[std::wstring(L"to/") + file] = "x";
+    }
+    EXPECT_EQ(scratch.tree(), expected);
+}
+
+TEST_F(SystemFiles, CleansNames) {
+    EXPECT_EQ(system.cleanFileName(L" a:b?é.txt ", "_"), L"a_b_é.txt");
+    EXPECT_EQ(system.cleanFileName(L"<>:\"/\\|?*\t\x7F#%", {}), L"%3C%3E%3A%22%2F%5C%7C%3F%2A%09%7F#%");
+    EXPECT_EQ(system.cleanFileName("a*", L"日本"), L"a日本");
+    EXPECT_EQ(system.cleanPathName("/C:/d:r/x?", "_", true), L"/C:/d_r/x_");
+    EXPECT_EQ(system.cleanPathName("C::\\", "", true), L"C:");
+    EXPECT_EQ(system.cleanPathName("/C:/x", "_", false), L"/C_/x");
+}
+
+TEST_F(SystemFiles, MapsAPlaceIntoAnotherFolder) {
+    constexpr const char* kFrom = "file:///C:/src/";
+    constexpr const char* kTo = "file:///D:/dst/";
+    const struct {
+        const char* item;
+        const char* expected;
+        const char* from = kFrom;
+        const char* to = kTo;
+    } cases[] = {{"file:///C:/src/x/y%20%25.txt", "file:///D:/dst/x/y%20%25.txt"},
+                 {"file:///C:/src/x/", "file:///D:/dst/x/"},
+                 {kFrom, kTo},
+                 {"x/y", "file:///D:/dst/x/y"},
+                 {"wpd:/a/b:%25/c", "file:///D:/dst/b_3A_/c", "wpd:/a/"},
+                 {"file:///C:/src/x", "wpd:/d/x#device", kFrom, "wpd:/d/#device"},
+                 {"", "(null)"},
+                 {"file:///C:/src/x", "(null)", "file:///C:/src"},
+                 {"file:///C:/src/x", "(null)", kFrom, "dst/"},
+                 {"file:///E:/src/x", "(null)"},
+                 {"file:///C:/dst/x", "(null)"},
+                 {"file:///C:/src2/x", "(null)"},
+                 {"file://two/share/x", "(null)", "file://one/share/"},
+                 {"file:///C:/src/%2E%2E/x", "(null)"},
+                 {"file:///C:/src/..%5Cx", "(null)"},
+                 {"../x", "(null)"},
+                 {"../x", "(null)", kFrom, "file://server/"},
+                 {"//server/D:/dst/x", "(null)"},
+                 {"wpd:/a/%20../x", "(null)", "wpd:/a/"}};
+    for (const auto& [item, expected, from, to] : cases)
+        EXPECT_EQ(URI(system.getFileURIInFolder(URI(item), URI(from), URI(to))).text(), expected) << item;
+}
+
+} // namespace
+} // namespace vimo::test
