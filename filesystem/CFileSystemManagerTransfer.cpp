@@ -97,8 +97,8 @@ void CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
     const P<IInStream> in = openInStream(source, ShareMode::Read);
     const std::int64_t total = in->getSize();
     const P<IOutStream> out = openOutStream(target, ShareMode::None, OpenMode::CreateAlways, false);
-    const bool isComplete = copyStream(*in, *out, kBufferSize,
-                                       [&](int) { return !progress || progress->onProgress(in->getPosition(), total); });
+    const bool isComplete = copyStream(
+        *in, *out, kBufferSize, [&](int) { return !progress || progress->onProgress(in->getPosition(), total); });
     in->close();
     out->close();
     if (!isComplete)

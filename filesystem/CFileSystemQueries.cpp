@@ -2,16 +2,68 @@
 
 #include "filesystem/CFileSystem.h"
 
-#include "core/errors/ObjectErrors.h"
+#include "core/errors/URIErrors.h"
+#include "core/object/Cast.h"
+#include "core/win32/NativePath.h"
 #include "data/IArray.h"
-#include "data/uri/CURI.h"
+#include "data/uri/IPathes.h"
+#include "filesystem/CFileInformation.h"
 #include "filesystem/disk/CFileSystemFileObject.h"
 #include "filesystem/disk/CFileSystemFolderCursor.h"
+#include "filesystem/icons/IIconFactory.h"
+#include "filesystem/shell/CDesktopFileObject.h"
+#include "filesystem/shell/CShellFolderCursor.h"
+#include "filesystem/shell/ShellURIs.h"
+#include "filesystem/volumes/CFileSystemVolume.h"
+#include "strings/WideText.h"
+
+#include <array>
 
 namespace vimo::win32 {
+namespace {
+
+/// The root of a path as far as its text tells: the drive, or the server and its share.
+std::wstring deriveRoot(std::wstring_view nativePath) {
+    const std::wstring path = withoutLongPathPrefix(nativePath);
+    if (startsWithDrive(path))
+        return withFinalSeparator(path.substr(0, 2));
+    if (!isUNCPath(path))
+        throw CURITypeNotSupportedError();
+    const auto serverEnd = path.find(L'\\', 2);
+    return withFinalSeparator(serverEnd == path.npos ? path : path.substr(0, path.find(L'\\', serverEnd + 1)));
+}
+
+/// The "file" URI of a shell folder or, if it has none, its "shellid" URI.
+P<IURI> toBestFolderURI(const CItemIDList& folder) {
+    const P<IURI> uri = itemIDListToShellURI(folder, true);
+    try {
+        return toFileURI(uri.get());
+    } catch (const CException&) {
+        return uri;
+    }
+}
+
+constexpr int kIconSize = 16;
+
+/// A grey drive with a green lamp, as 0xAARRGGBB.
+constexpr auto kIconPixels = [] {
+    constexpr int kTop = 5;
+    constexpr int kBottom = 11;
+    std::array<std::uint32_t, kIconSize * kIconSize> pixels{};
+    for (int y = kTop; y <= kBottom; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            const bool isEdge = y == kTop || y == kBottom || x == 0 || x == kIconSize - 1;
+            const bool isLamp = y == kBottom - 2 && (x == kIconSize - 4 || x == kIconSize - 3);
+            pixels[y * kIconSize + x] = isEdge ? 0xFF505860 : isLamp ? 0xFF20B040 : 0xFFD0D4D8;
+        }
+    }
+    return pixels;
+}();
+
+} // namespace
 
 bool CFileSystem::supportsURI(const IURI* uri) const {
-    return uri->hasScheme(L"file") || uri->hasScheme(L"shellid");
+    return uri->hasScheme(L"file") || uri->hasScheme(kShellScheme);
 }
 
 bool CFileSystem::isShellURI(const IURI* uri) const {
@@ -19,59 +71,81 @@ bool CFileSystem::isShellURI(const IURI* uri) const {
 }
 
 bool CFileSystem::isVolumeId(const String& id) const {
-    return id->startsWith(L"osfs:");
+    return id->startsWith(CFileSystemVolume::kIdPrefix);
+}
+
+P<IFileSystemVolume> CFileSystem::getVolumeOfURI(const IURI* uri) const {
+    const String path = getPathFromURI(toFileURI(uri).get(), false);
+    const String mountPoint = CVolumeManager().getVolumePathName(path);
+    return make<CFileSystemVolume>(mountPoint->isEmpty() ? fromWide(deriveRoot(WideText(path).view())) : mountPoint);
+}
+
+P<IFileSystemVolume> CFileSystem::getVolume(const String& id) const {
+    if (!isVolumeId(id))
+        throw CInvalidVolumeIDError(id);
+    return make<CFileSystemVolume>(id);
+}
+
+P<IConstEnum> CFileSystem::getVolumeIds(const String& scheme) const {
+    const P<IConstArray> ids = makeConstArray();
+    if (scheme->isNull() || scheme == L"file") {
+        const CVolumeManager volumes;
+        const P<IConstEnum> names =
+            volumes.hasVolumeNameSupport() ? volumes.getVolumeNames() : volumes.getLogicalDrives();
+        while (names && names->hasMore())
+            ids->add((CFileSystemVolume::kIdPrefix + String(cast<IString>(names->next()))).get());
+    }
+    return ids->getConstEnum();
+}
+
+std::int64_t CFileSystem::getAvailableSpace(const IURI* uri) const {
+    return cast<IWin32FileSystemVolume>(getVolumeOfURI(uri))->getFreeSpaceForCaller();
 }
 
 P<IConstEnum> CFileSystem::getRootURIs() const {
     const P<IConstArray> roots = makeConstArray();
-    roots->add(make<CURI>(L"shellid:/"));
+    roots->add(itemIDListToShellURI(CItemIDList(), true));
     return roots->getConstEnum();
 }
 
+P<IConstEnum> CFileSystem::getPathFromRoot(const IURI* uri) const {
+    const P<CItemIDList> list = uriToItemIDList(uri);
+    const P<IConstArray> folders = makeConstArray();
+    CItemIDList folder;
+    folders->add(itemIDListToShellURI(folder, true));
+    for (const SHITEMID* item = list->getFirstItem(); item; item = CItemIDList::getNextItem(item)) {
+        folder.appendItem(item);
+        folders->add(toBestFolderURI(folder));
+    }
+    return folders->getConstEnum();
+}
+
 P<IFileObjectCursor> CFileSystem::getFolderCursor(const IURI* folder, const String& filter) const {
-    if (isShellURI(folder))
-        throw CMethodNotImplementedError(L"CFileSystem::getFolderCursor"); // PENDING
-    return make<CFileSystemFolderCursor>(folder, filter);
+    return make<CFileSystemFolderCursor>(toFileURI(folder).get(), filter);
+}
+
+P<IFileObjectCursor> CFileSystem::getShellFolderCursor(const IURI* folder) const {
+    return make<CShellFolderCursor>(folder);
 }
 
 P<IFileObject> CFileSystem::getFileObject(const IURI* uri) const {
-    if (isShellURI(uri))
-        throw CMethodNotImplementedError(L"CFileSystem::getFileObject"); // PENDING
-    return make<CFileSystemFileObject>(uri);
-}
-
-// PENDING: the operations below wait for the volumes, the shell, the file information and the icons.
-
-P<IFileSystemVolume> CFileSystem::getVolumeOfURI(const IURI*) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getVolumeOfURI");
-}
-
-P<IFileSystemVolume> CFileSystem::getVolume(const String&) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getVolume");
-}
-
-P<IConstEnum> CFileSystem::getVolumeIds(const String&) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getVolumeIds");
-}
-
-std::int64_t CFileSystem::getAvailableSpace(const IURI*) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getAvailableSpace");
-}
-
-P<IConstEnum> CFileSystem::getPathFromRoot(const IURI*) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getPathFromRoot");
-}
-
-P<IFileObjectCursor> CFileSystem::getShellFolderCursor(const IURI*) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getShellFolderCursor");
+    if (!isShellURI(uri))
+        return make<CFileSystemFileObject>(uri);
+    P<CItemIDList> parent;
+    P<CItemIDList> last;
+    shellURIToItemIDList(uri)->split(parent, last);
+    if (!parent)
+        return make<CDesktopFileObject>();
+    return make<CShellFileObject>(make<CShellFolder>(*parent).get(), *last);
 }
 
 P<IURI> CFileSystem::getIconURI() const {
-    throw CMethodNotImplementedError(L"CFileSystem::getIconURI");
+    return getGlobalObject<IIconFactory>()->createEmbeddedIconURI(kIconPixels.data(),
+                                                                  kIconSize * sizeof(kIconPixels[0]), kIconSize);
 }
 
-P<IFileInformation> CFileSystem::getFileInformation(const IURI*) const {
-    throw CMethodNotImplementedError(L"CFileSystem::getFileInformation");
+P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) const {
+    return make<CFileInformation>(uri);
 }
 
 } // namespace vimo::win32

@@ -54,7 +54,9 @@ String makeNumberedName(const String& name, std::uint32_t number) {
     const WideText wide(name);
     const std::wstring_view text = wide.view();
     const std::size_t lastDot = std::min(text.rfind(L'.'), text.size());
-    return fromWide(std::wstring(text.substr(0, text.find(L'.'))).append(L"-" + std::to_wstring(number)).append(text.substr(lastDot)));
+    return fromWide(std::wstring(text.substr(0, text.find(L'.')))
+                        .append(L"-" + std::to_wstring(number))
+                        .append(text.substr(lastDot)));
 }
 
 /// Null for a missing item.
@@ -120,8 +122,9 @@ P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, co
         // It did nothing for want of a drive or a server, which no other name will bring back.
         break;
     }
-    throw CError(toUTF16String(localize(L"vimo.CSystem.CreateUniqueFolderFailed", L"Error creating unique folder name.")) +
-                 L" " + reason);
+    throw CError(
+        toUTF16String(localize(L"vimo.CSystem.CreateUniqueFolderFailed", L"Error creating unique folder name.")) +
+        L" " + reason);
 }
 
 P<IURI> CSystem::createUniqueTempFolder(const String& prefix, const String& suffix) {
@@ -194,7 +197,8 @@ P<IURI> CSystem::getFileURIInFolder(const IURI* uri, const IURI* fromFolder, con
     }
     if ((toFolder->hasScheme(L"wpd") || toFolder->hasScheme(L"wmd")) && toFolder->hasFragment()) {
         const String none;
-        result = make<CURI>(none, withoutLeadingSlash(result->getPath()), none, none, none, none, toFolder->getFragment());
+        result =
+            make<CURI>(none, withoutLeadingSlash(result->getPath()), none, none, none, none, toFolder->getFragment());
     }
 
     result->resolve(toFolder);

@@ -8,6 +8,7 @@
 #include "core/errors/Win32Errors.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
+#include "filesystem/IFileInformation.h"
 #include "filesystem/IFileSystemManager.h"
 #include "filesystem/ItemURIs.h"
 #include "filesystem/disk/DiskDeletion.h"

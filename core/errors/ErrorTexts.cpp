@@ -21,8 +21,9 @@ String localizeAndFill(const String& id, const String& defaultText, std::initial
     const WideText text(localize(id, defaultText));
     std::wstring result;
     for (std::wstring_view rest = text.view(); !rest.empty();) {
-        const auto found = std::find_if(placeholders.begin(), placeholders.end(),
-                                        [&](const Placeholder& placeholder) { return rest.starts_with(placeholder.name); });
+        const auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const Placeholder& placeholder) {
+            return rest.starts_with(placeholder.name);
+        });
         if (found != placeholders.end())
             result += WideText(found->value).view();
         else

@@ -1,9 +1,9 @@
 #include "filesystem/disk/CFileSystemFileObject.h"
 
-#include "core/errors/ObjectErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
+#include "filesystem/IFileTypesManager.h"
 #include "strings/WideText.h"
 
 #include <iterator>
@@ -49,7 +49,8 @@ void CFileSystemFileObject::readDrive(const std::wstring& drive) {
 }
 
 String CFileSystemFileObject::getTypeDescription() const {
-    throw CMethodNotImplementedError(L"CFileSystemFileObject::getTypeDescription"); // PENDING
+    const P<IFileType> type = getGlobalObject<IFileTypesManager>()->getFileType(m_uri->getExtension());
+    return type ? type->getDescription() : String::empty();
 }
 
 } // namespace vimo::win32

@@ -53,7 +53,8 @@ bool removeOneFolder(const std::wstring& path) {
     const DWORD error = errorOf(RemoveDirectoryW(path.c_str()));
     if (error == ERROR_SUCCESS || meansMissing(error))
         return error == ERROR_SUCCESS;
-    throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFolderFailed", L"Error deleting the folder '%FOLDER%' (%MSG%).",
+    throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFolderFailed",
+                                 L"Error deleting the folder '%FOLDER%' (%MSG%).",
                                  {{L"%FOLDER%", toShownPath(path)}, {L"%MSG%", getWin32ErrorDescription(error)}}));
 }
 

@@ -55,7 +55,8 @@ std::wstring getRealFolder(const std::wstring& fullPath) {
     const auto open = [&](const std::wstring& path) { return static_cast<bool>(folder = openItem(path, 0)); };
     if (!getFinalPath || !holdsForAnyAncestor(fullPath, open))
         return {};
-    return queryText([&](wchar_t* data, DWORD size) { return getFinalPath(folder.get(), data, size, 0); }).value_or(L"");
+    return queryText([&](wchar_t* data, DWORD size) { return getFinalPath(folder.get(), data, size, 0); })
+        .value_or(L"");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/errors/ObjectErrors.h"
 #include "core/object/CObject.h"
 #include "filesystem/IFileObject.h"
 #include "filesystem/disk/DiskItems.h"
+#include "filesystem/shell/CShellFolder.h"
 #include "system/time/FileTime.h"
 
 #include <optional>
@@ -45,7 +45,7 @@ public:
     P<IURI> getIconURI(bool open) const override {
         std::optional<P<IURI>>& icon = open ? m_openIcon : m_closedIcon;
         if (!icon)
-            throw CMethodNotImplementedError(L"getIconURI"); // PENDING: icon = getShellIconURI(this->getURI().get(), open);
+            icon = getShellIconURI(this->getURI().get(), open);
         return *icon;
     }
 

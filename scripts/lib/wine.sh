@@ -63,6 +63,8 @@ start_wine() {
     export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d'
     # Wine converts arguments and file names with the locale's encoding.
     export LC_ALL=C.UTF-8
+    # What a program sends to the recycle bin stays in the prefix, out of the user's own trash.
+    export XDG_DATA_HOME=$WINEPREFIX
     unset DISPLAY WAYLAND_DISPLAY WINELOADER WINESERVER
 
     locked "$folder/wine.lock" boot_prefix "$folder/wine.log"

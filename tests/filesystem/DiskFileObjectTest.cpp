@@ -47,7 +47,8 @@ TEST_F(DiskFileObject, DescribesFilesAndFolders) {
 
 TEST_F(DiskFileObject, IsNotFoundByAPattern) {
     scratch.write(L"a.txt", "");
-    for (const URI& missing : {uri(L"b.txt"), uri(L"*"), uri(L"?.txt"), uri(L"<.txt"), URI("file:///B:/"), URI("file:///")})
+    for (const URI& missing :
+         {uri(L"b.txt"), uri(L"*"), uri(L"?.txt"), uri(L"<.txt"), URI("file:///B:/"), URI("file:///")})
         EXPECT_THROW(fileSystem->getFileObject(missing), CFileNotFoundError) << missing.text();
 }
 
@@ -75,7 +76,8 @@ TEST_F(DiskFileObject, ChangesTwoAttributesAndNoOthers) {
         const ImportPatch<SetFileAttributesW> watch([&](LPCWSTR name, DWORD attributes) {
             return ImportPatch<SetFileAttributesW>::real(name, written = attributes);
         });
-        for (const auto& [bits, flag] : {std::pair{IFileObject::kHidden, FILE_ATTRIBUTE_HIDDEN}, {0, 0},
+        for (const auto& [bits, flag] : {std::pair{IFileObject::kHidden, FILE_ATTRIBUTE_HIDDEN},
+                                         {0, 0},
                                          {IFileObject::kReadOnly, FILE_ATTRIBUTE_READONLY}}) {
             file->setAttributes(bits);
             EXPECT_EQ(written, plain | flag);

@@ -14,7 +14,8 @@ using DiskCreate = FileSystemFixture;
 TEST_F(DiskCopy, OverwritesOnlyWhenAsked) {
     scratch.write({{deep + odd, "new"}, {L"target", "old"}});
     for (const P<Progress>& progress : {P<Progress>(), make<Progress>()}) {
-        EXPECT_EQ(messageOf<CFileError>([&] { fileSystem->copyFile(uri(deep + odd), uri(L"target"), false, progress.get()); }),
+        EXPECT_EQ(messageOf<CFileError>(
+                      [&] { fileSystem->copyFile(uri(deep + odd), uri(L"target"), false, progress.get()); }),
                   "Error copying file '" + uri(deep + odd).text() + "' to '" + uri(L"target").text() + "' (" +
                       describe(ERROR_FILE_EXISTS) + ").");
         EXPECT_THROW(fileSystem->copyFile(uri(L"target"), uri(L"TARGET"), true, progress.get()), CFileError);
@@ -33,7 +34,8 @@ TEST_F(DiskCopy, ReportsProgressAndStops) {
     const ImportPatch<CopyFileExW> copy([](LPCWSTR, LPCWSTR, LPPROGRESS_ROUTINE report, void* data, BOOL*, DWORD) {
         for (const LONGLONG done : {0LL, 5'000'000'000LL}) {
             DWORD answer = PROGRESS_CANCEL;
-            EXPECT_NO_THROW(answer = report({.QuadPart = 6'000'000'000}, {.QuadPart = done}, {}, {}, 1, 0, {}, {}, data));
+            EXPECT_NO_THROW(answer =
+                                report({.QuadPart = 6'000'000'000}, {.QuadPart = done}, {}, {}, 1, 0, {}, {}, data));
             SetLastError(ERROR_REQUEST_ABORTED);
             if (answer == PROGRESS_CANCEL)
                 return FALSE;
@@ -45,7 +47,8 @@ TEST_F(DiskCopy, ReportsProgressAndStops) {
     run();
     progress->mayGoOn = [] { return false; };
     run();
-    EXPECT_EQ(progress->calls, (Progress::Calls{{0, 6'000'000'000}, {5'000'000'000, 6'000'000'000}, {0, 6'000'000'000}}));
+    EXPECT_EQ(progress->calls,
+              (Progress::Calls{{0, 6'000'000'000}, {5'000'000'000, 6'000'000'000}, {0, 6'000'000'000}}));
 
     progress->mayGoOn = []() -> bool { throw CParseError(); };
     EXPECT_THROW(run(), CParseError);

@@ -59,7 +59,8 @@ protected:
 
     /// While the handle is open nobody can read, move or delete the file.
     win32::FileHandle lock(std::wstring_view name) const {
-        win32::FileHandle file(CreateFileW(scratch.path(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        win32::FileHandle file(
+            CreateFileW(scratch.path(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         EXPECT_TRUE(file);
         return file;
     }

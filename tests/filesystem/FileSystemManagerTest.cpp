@@ -122,8 +122,8 @@ TEST_F(FileSystemManager, MovesATree) {
 TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
     scratch.write({{L"a/b/c/file", "1"}, {L"other/file", "2"}});
     const Tree before = scratch.tree();
-    const std::pair<URI, URI> cases[] = {{uri(L"a/b/"), uri(L"A/B/")},     {uri(L"a/b/"), uri(L"a/")},
-                                         {uri(L"a/b/"), uri(L"a/b/c/")},   {uri(L"a/b/"), uri(L"a/b/new/")},
+    const std::pair<URI, URI> cases[] = {{uri(L"a/b/"), uri(L"A/B/")},      {uri(L"a/b/"), uri(L"a/")},
+                                         {uri(L"a/b/"), uri(L"a/b/c/")},    {uri(L"a/b/"), uri(L"a/b/new/")},
                                          {uri(L"a/b/"), URI("file:///a/")}, {uri(L"a/b/"), mirrored("a/")},
                                          {uri(L"missing/"), uri(L"other/")}};
     for (const auto& [source, target] : cases) {
@@ -136,7 +136,9 @@ TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
 TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {
     scratch.write({{L"source/sub/a", "1"}, {L"source/sub/b", "2"}, {L"target/old", "3"}});
     const Tree before = scratch.tree(L"source");
-    const auto expectFailure = [&] { EXPECT_THROW(manager.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError); };
+    const auto expectFailure = [&] {
+        EXPECT_THROW(manager.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError);
+    };
 
     for (const std::wstring_view pattern : {L"source\\*", L"sub\\*"}) {
         const ImportPatch<FindFirstFileW> deny([&](LPCWSTR name, WIN32_FIND_DATAW* entry) {

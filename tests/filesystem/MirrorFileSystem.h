@@ -45,7 +45,9 @@ public:
         return fileObject ? fileObject : disk().getFileObject(m_streams->toDisk(uri).get());
     }
     bool deleteFile(const IURI* uri, bool) override { return disk().deleteFile(m_streams->toDisk(uri).get(), false); }
-    bool deleteFolder(const IURI* uri, bool) override { return disk().deleteFolder(m_streams->toDisk(uri).get(), false); }
+    bool deleteFolder(const IURI* uri, bool) override {
+        return disk().deleteFolder(m_streams->toDisk(uri).get(), false);
+    }
     bool deleteFolderRecursive(const IURI* uri, bool) override {
         return disk().deleteFolderRecursive(m_streams->toDisk(uri).get(), false);
     }

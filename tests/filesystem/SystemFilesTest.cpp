@@ -95,9 +95,14 @@ TEST_F(SystemFiles, RefusesToMoveAFolderOverItself) {
     scratch.write({{L"a/b/c/file", "1"}, {L"other/sub/file", "2"}});
     scratch.createLink(L"link", L"a");
     const Tree before = scratch.tree();
-    for (const auto& [source, target] : {std::pair{L"a/b/", L"a/b"}, {L"a/b/", L"A/"}, {L"a/b", L"a/b/c/"},
-                                         {L"link/b/", L"a/"}, {L"a/", L"link/b/c/"}, {L"missing/", L"other/"},
-                                         {L"a/b/c/file", L"other/"}, {L"a/", L"other/ /"}}) {
+    for (const auto& [source, target] : {std::pair{L"a/b/", L"a/b"},
+                                         {L"a/b/", L"A/"},
+                                         {L"a/b", L"a/b/c/"},
+                                         {L"link/b/", L"a/"},
+                                         {L"a/", L"link/b/c/"},
+                                         {L"missing/", L"other/"},
+                                         {L"a/b/c/file", L"other/"},
+                                         {L"a/", L"other/ /"}}) {
         EXPECT_EQ(messageOf<CFileError>([&] { system.moveFolder(uri(source), uri(target), true); }),
                   "Error moving folder '" + uri(source).text() + "' to '" + uri(target).text() + "'.");
         ASSERT_EQ(scratch.tree(), before) << uri(target).text();
@@ -164,7 +169,9 @@ TEST_F(SystemFiles, WaitsForExclusiveAccess) {
 TEST_F(SystemFiles, CopiesToALocalFolderUnderAFreeName) {
     scratch.write(L"a.b.c", "bytes");
     const auto progress = make<Progress>();
-    const auto copy = [&](const URI& source) { return URI(system.copyFileToLocalFolder(uri(L"to/"), source, progress.get())); };
+    const auto copy = [&](const URI& source) {
+        return URI(system.copyFileToLocalFolder(uri(L"to/"), source, progress.get()));
+    };
     EXPECT_EQ(copy(uri(L"a.b.c")).text(), uri(L"a.b.c").text());
     EXPECT_EQ(copy(URI("mirror:/missing")).text(), "(null)");
     EXPECT_EQ(copy(URI("mirror:/a.b.c")).text(), uri(L"to/a.b.c").text());
@@ -190,8 +197,11 @@ TEST_F(SystemFiles, TheNameOfACopiedItemIsOnlyAName) {
     mirror.fileObject = object;
     scratch.write(L"source", "x");
     Tree expected{{L"source", "x"}, {L"to/", ""}};
-    for (const auto& [name, file] : {std::pair{L"..", L"_"}, {L"../up", L".._up"}, {L"%2E%2E%2Fup", L"%2E%2E%2Fup"},
-                                     {L"a#b", L"a#b"}, {L"file:x", L"file_x"}}) {
+    for (const auto& [name, file] : {std::pair{L"..", L"_"},
+                                     {L"../up", L".._up"},
+                                     {L"%2E%2E%2Fup", L"%2E%2E%2Fup"},
+                                     {L"a#b", L"a#b"},
+                                     {L"file:x", L"file_x"}}) {
         object->name = name;
         system.copyFileToLocalFolder(uri(L"to/"), URI("mirror:/source"), nullptr);
         expected[std::wstring(L"to/") + file] = "x";
