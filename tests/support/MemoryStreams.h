@@ -12,6 +12,10 @@ inline P<IMemoryBlock> blockOf(std::string_view bytes) {
     return make<CMemoryBlock>(static_cast<int>(bytes.size()), bytes.data());
 }
 
+inline std::string bytesOf(const PC<IMemoryBlock>& block) {
+    return {block->getData(), block->getData() + block->getSize()};
+}
+
 /// A stream at the start of a copy of the bytes.
 inline P<CMemoryIOStream> streamOf(std::string_view bytes) {
     return make<CMemoryIOStream>(blockOf(bytes));
@@ -19,8 +23,7 @@ inline P<CMemoryIOStream> streamOf(std::string_view bytes) {
 
 /// All that a stream holds, wherever its position is.
 inline std::string bytesOf(const CMemoryIOStream& stream) {
-    const P<IMemoryBlock> block = stream.getMemoryBlock();
-    return {block->getData(), block->getData() + block->getSize()};
+    return bytesOf(stream.getMemoryBlock());
 }
 
 /// What one `read` of `count` bytes gives.
