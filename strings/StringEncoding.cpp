@@ -2,6 +2,8 @@
 
 #include "core/object/GlobalObject.h"
 #include "strings/EncodedStrings.h"
+#include "strings/encodings/CUTF8CharEncoding.h"
+#include "strings/encodings/CodePoints.h"
 
 #include <cwchar>
 #include <memory>
@@ -127,6 +129,22 @@ String getNullLatin1String() {
 
 String getEmptyString() {
     return getGlobalObject<IString, createEmptyString>();
+}
+
+bool isWellFormedUTF8(const char* bytes, int length) {
+    const P<CUTF8CharEncoding>& utf8 = getGlobalObject<CUTF8CharEncoding>();
+    for (int offset = 0; offset < length;) {
+        std::uint32_t codePoint = static_cast<std::uint8_t>(bytes[offset]);
+        if (codePoint < 0x80) {
+            ++offset;
+            continue;
+        }
+        const int next = utf8->decodeAt(&codePoint, bytes, length, offset);
+        if (next == -1 || next - offset != utf8->getEncodedSize(codePoint) || isSurrogate(codePoint))
+            return false;
+        offset = next;
+    }
+    return true;
 }
 
 } // namespace vimo

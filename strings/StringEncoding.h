@@ -31,6 +31,9 @@ String toLatin1String(const String& string);
 String toUTF8String(const String& string);
 String toUTF16String(const String& string);
 
+/// Stricter than the decoder: no overlong forms and no surrogates, which text in a code page may well look like.
+bool isWellFormedUTF8(const char* bytes, int length);
+
 /// The shared null string of each encoding, and the shared empty string, which is not null.
 String getNullCPString();
 String getNullUTF8String();

@@ -10,8 +10,7 @@
 #include "data/variants/CVariantMap.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
-#include "strings/encodings/CUTF8CharEncoding.h"
-#include "strings/encodings/CodePoints.h"
+#include "strings/encodings/ICharEncoding.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,23 +18,6 @@
 namespace vimo {
 
 namespace {
-
-/// Stricter than the decoder: no overlong forms and no surrogates, which text in a code page may well look like.
-bool isWellFormedUTF8(const char* bytes, int length) {
-    const P<CUTF8CharEncoding>& utf8 = getGlobalObject<CUTF8CharEncoding>();
-    for (int offset = 0; offset < length;) {
-        std::uint32_t codePoint = static_cast<std::uint8_t>(bytes[offset]);
-        if (codePoint < 0x80) {
-            ++offset;
-            continue;
-        }
-        const int next = utf8->decodeAt(&codePoint, bytes, length, offset);
-        if (next == -1 || next - offset != utf8->getEncodedSize(codePoint) || isSurrogate(codePoint))
-            return false;
-        offset = next;
-    }
-    return true;
-}
 
 /// The text of a file that was read in the code page unless it had a mark.
 String preferUTF8(const String& text) {
