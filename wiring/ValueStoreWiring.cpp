@@ -1,5 +1,6 @@
 #include "data/valuestores/CRegistryValueStoreFactory.h"
 #include "data/valuestores/CValueStoreManager.h"
+#include "data/valuestores/FileValueStoreFactories.h"
 
 namespace vimo {
 
@@ -7,6 +8,8 @@ template <>
 P<IValueStoreManager> createGlobalObject<IValueStoreManager>() {
     P<IValueStoreManager> manager = make<CValueStoreManager>();
     manager->addValueStoreFactory(make<win32::CRegistryValueStoreFactory>().get());
+    manager->addValueStoreFactory(make<CXmlValueStoreFactory>().get());
+    manager->addValueStoreFactory(make<CJsonValueStoreFactory>().get());
     return manager;
 }
 

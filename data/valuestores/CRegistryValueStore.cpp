@@ -247,6 +247,10 @@ void CRegistryValueStore::removeSection(const String& name) {
     if (!m_key)
         throwWin32Error(ERROR_FILE_NOT_FOUND);
 
+    // Windows would not refuse: it opens the sub key anew, with whatever rights it needs.
+    if (!(m_mode & kWrite))
+        throwWin32Error(ERROR_ACCESS_DENIED);
+
     // Outside NT the plain call removes the sub keys too.
     check(isWindowsNT() ? SHDeleteKeyW(m_key.get(), path.c_str()) : RegDeleteKeyW(m_key.get(), path.c_str()));
 }

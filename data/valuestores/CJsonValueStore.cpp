@@ -1,0 +1,220 @@
+#include "data/valuestores/CJsonValueStore.h"
+
+#include "core/errors/ObjectErrors.h"
+#include "core/errors/URIErrors.h"
+#include "core/object/Cast.h"
+#include "data/IArray.h"
+#include "data/streams/IStreamManager.h"
+#include "data/uri/IPathes.h"
+#include "data/valuestores/StoredValue.h"
+#include "data/valuestores/json/CJsonParser.h"
+#include "data/valuestores/json/CJsonPrinter.h"
+#include "data/variants/CVariant.h"
+#include "data/variants/CVariantMap.h"
+#include "strings/StringEncoding.h"
+
+#include <cmath>
+
+namespace vimo {
+
+namespace {
+
+P<CVariantMap> toRoot(const P<IVariant>& document) {
+    const P<CVariantMap> map = tryCast<CVariantMap>(document);
+    return map ? map : make<CVariantMap>();
+}
+
+String printAsUTF8(const CVariantMap& root) {
+    return toUTF8String(printJson(&root, /*pretty=*/true));
+}
+
+void writeText(IOutStream& target, const String& text) {
+    target.write(text->getData(), text->getByteLength());
+    target.flush();
+}
+
+void copyEntries(const CVariantMap& source, IValueStore& target) {
+    for (const auto& [name, value] : source) {
+        if (const auto* unsignedInteger = tryCast<CVariantUInt64>(value)) {
+            target.setInt64(name, static_cast<std::int64_t>(unsignedInteger->get()));
+        } else if (const auto* integer = tryCast<CVariantInt64>(value)) {
+            target.setInt64(name, integer->get());
+        } else if (const auto* text = tryCast<CVariantString>(value)) {
+            target.setString(name, text->get());
+        } else if (const auto* real = tryCast<CVariantDouble>(value)) {
+            target.setDouble(name, real->get());
+        } else if (const auto* flag = tryCast<CVariantBoolean>(value)) {
+            target.setBool(name, flag->get());
+        } else if (const auto* map = tryCast<CVariantMap>(value)) {
+            if (const P<IValueStore> section = target.openSection(name, IValueStore::kReadWrite))
+                copyEntries(*map, *section);
+        }
+    }
+}
+
+} // namespace
+
+CJsonValueStore::CJsonValueStore(const IURI* uri, int mode)
+    : m_mode(mode), m_uri(uri->clone()), m_root(make<CVariantMap>()) {
+    reload();
+}
+
+CJsonValueStore::CJsonValueStore(P<CVariantMap> map, int mode, int depth)
+    : m_mode(mode), m_depth(depth), m_root(std::move(map)) {}
+
+CJsonValueStore::~CJsonValueStore() = default;
+
+void CJsonValueStore::load(IInStream* source) {
+    m_root = toRoot(CJsonParser::parseFileContent(source));
+    m_uri.reset();
+}
+
+void CJsonValueStore::reload() {
+    if (!m_uri || !(m_mode & kRead))
+        return;
+    const bool exists = getGlobalObject<IPathes>()->exists(m_uri.get());
+    m_root = toRoot(exists ? CJsonParser::parseFile(m_uri.get()) : nullptr);
+}
+
+void CJsonValueStore::store(IOutStream* target) const {
+    writeText(*target, printAsUTF8(*m_root));
+}
+
+void CJsonValueStore::flush() {
+    requireWrite();
+    if (!m_uri)
+        return;
+
+    // The text is complete before the file is truncated.
+    const String text = printAsUTF8(*m_root);
+    writeText(*openOutStream(m_uri.get(), ShareMode::None, OpenMode::CreateAlways, /*deleteOnClose=*/false), text);
+}
+
+void CJsonValueStore::setString(const String& name, const String& value) {
+    getMapToChange().setString(name, value);
+}
+
+void CJsonValueStore::setInt64(const String& name, std::int64_t value) {
+    getMapToChange().setInt64(name, value);
+}
+
+void CJsonValueStore::setBool(const String& name, bool value) {
+    getMapToChange().setBool(name, value);
+}
+
+void CJsonValueStore::setDouble(const String& name, double value) {
+    CVariantMap& map = getMapToChange();
+    if (std::isnan(value))
+        throw CInvalidArgError("value", "setDouble", this);
+    map.setDouble(name, value);
+}
+
+void CJsonValueStore::storeBinary(const String& name, const IMemoryBlock*) {
+    storeBinary(name, nullptr, 0);
+}
+
+void CJsonValueStore::storeBinary(const String&, const void*, int) {
+    requireWrite();
+    throw CException("Not implemented");
+}
+
+template <class Variant>
+auto CJsonValueStore::read(const String& name) const {
+    requireRead(m_mode);
+    const Variant* const variant = tryCast<Variant>(m_root->get(name));
+    return variant ? std::optional(variant->get()) : std::nullopt;
+}
+
+String CJsonValueStore::getString(const String& name, const String& defaultValue, bool* found) const {
+    return storedOrDefault(read<CVariantString>(name), defaultValue, found);
+}
+
+int CJsonValueStore::getInt(const String& name, int defaultValue, bool* found) const {
+    std::optional<int> stored;
+    if (const auto integer = read<CVariantInt64>(name); integer && std::in_range<int>(*integer))
+        stored = static_cast<int>(*integer);
+    return storedOrDefault(stored, defaultValue, found);
+}
+
+std::int64_t CJsonValueStore::getInt64(const String& name, std::int64_t defaultValue, bool* found) const {
+    return storedOrDefault(read<CVariantInt64>(name), defaultValue, found);
+}
+
+bool CJsonValueStore::getBool(const String& name, bool defaultValue, bool* found) const {
+    std::optional<bool> stored = read<CVariantBoolean>(name);
+    if (const auto text = read<CVariantString>(name))
+        stored = *text == L"true";
+    return storedOrDefault(stored, defaultValue, found);
+}
+
+double CJsonValueStore::getDouble(const String& name, double defaultValue, bool* found) const {
+    std::optional<double> stored = read<CVariantDouble>(name);
+    if (const auto integer = read<CVariantInt64>(name))
+        stored = static_cast<double>(*integer);
+    return storedOrDefault(stored, defaultValue, found);
+}
+
+P<IMemoryBlock> CJsonValueStore::loadBinary(const String&, const P<IMemoryBlock>&, bool*) const {
+    requireRead(m_mode);
+    throw CMethodNotImplementedError("CJsonValueStore::loadBinary", this);
+}
+
+P<IValueStore> CJsonValueStore::openSection(const String& name, int mode) {
+    P<CVariantMap> map = m_root->getMap(name);
+    if (map) {
+        requireRead(mode);
+    } else if (mode & kWrite) {
+        CVariantMap& parent = getMapToChange();
+        checkJsonDepth(m_depth + 1);
+        map = make<CVariantMap>();
+        parent.set(name, map.get());
+    }
+    return map ? make<CJsonValueStore>(map, mode, m_depth + 1) : nullptr;
+}
+
+bool CJsonValueStore::hasValue(const String& name) const {
+    return m_root->get(name) != nullptr;
+}
+
+bool CJsonValueStore::hasSection(const String& name) const {
+    return m_root->getMap(name) != nullptr;
+}
+
+P<IConstEnum> CJsonValueStore::getValueNames() const {
+    return m_root->getKeys()->getConstEnum();
+}
+
+P<IConstEnum> CJsonValueStore::getSectionNames() const {
+    const P<IConstArray> names = makeConstArray();
+    for (const auto& [name, value] : *m_root) {
+        if (tryCast<CVariantMap>(value))
+            names->add(name.get());
+    }
+    return names->getConstEnum();
+}
+
+void CJsonValueStore::removeValue(const String& name) {
+    getMapToChange().remove(name);
+}
+
+void CJsonValueStore::assignTo(IValueStore* target) const {
+    // From a copy, since the target may be a part of this very tree.
+    copyEntries(*make<CVariantMap>(*m_root), *target);
+}
+
+void CJsonValueStore::requireRead(int mode) const {
+    if (!(mode & kRead))
+        throw CFileAccessDeniedError("No read access", m_uri.get());
+}
+
+void CJsonValueStore::requireWrite() const {
+    if (!(m_mode & kWrite))
+        throw CFileAccessDeniedError("No write access", m_uri.get());
+}
+
+CVariantMap& CJsonValueStore::getMapToChange() {
+    requireWrite();
+    return *m_root;
+}
+
+} // namespace vimo

@@ -1,0 +1,204 @@
+#include "data/valuestores/CXmlValueStore.h"
+
+#include "core/errors/ObjectErrors.h"
+#include "data/IArray.h"
+#include "data/valuestores/CXmlOutlineChecker.h"
+#include "data/valuestores/StoredValue.h"
+#include "data/valuestores/XmlNames.h"
+#include "strings/Base64.h"
+#include "strings/Numbers.h"
+#include "strings/UTF8Text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vimo {
+
+namespace {
+
+/// As "%g" prints it, but with a decimal point whatever locale the host has chosen.
+String formatDouble(double value) {
+    constexpr int kSignificantDigits = 6;
+    char text[32];
+    const auto result = std::to_chars(text, std::end(text), value, std::chars_format::general, kSignificantDigits);
+    return makeUTF8String(text, static_cast<int>(result.ptr - text));
+}
+
+void addName(IConstArray& names, const char* xmlName) {
+    names.add(unescapeXmlName(makeUTF8String(xmlName)).get());
+}
+
+} // namespace
+
+void CXmlValueStore::load(IInStream*) {
+    throw CMethodNotImplementedError("CXmlValueStore::load", this);
+}
+
+void CXmlValueStore::store(IOutStream*) const {
+    throw CMethodNotImplementedError("CXmlValueStore::store", this);
+}
+
+void CXmlValueStore::assignTo(IValueStore*) const {
+    throw CMethodNotImplementedError("CXmlValueStore::assignTo", this);
+}
+
+void CXmlValueStore::setString(const String& name, const String& value) {
+    getElementToChange().SetAttribute(toNewXmlName(name).c_str(), toXmlText(value).c_str());
+    m_file->commit();
+}
+
+void CXmlValueStore::setInt(const String& name, int value) {
+    setString(name, intToString(value));
+}
+
+void CXmlValueStore::setInt64(const String& name, std::int64_t value) {
+    setString(name, int64ToString(value));
+}
+
+void CXmlValueStore::setBool(const String& name, bool value) {
+    setString(name, value ? "true" : "false");
+}
+
+void CXmlValueStore::setDouble(const String& name, double value) {
+    if (!std::isfinite(value))
+        throw CInvalidArgError("value", "setDouble", this);
+    setString(name, formatDouble(value));
+}
+
+void CXmlValueStore::storeBinary(const String&, const IMemoryBlock*) {
+    throw CMethodNotImplementedError({}, this);
+}
+
+void CXmlValueStore::storeBinary(const String& name, const void* data, int size) {
+    if (size < 0)
+        throw CInvalidArgError("size", "storeBinary", this);
+    setString(name, base64Encode(static_cast<const std::uint8_t*>(data), size));
+}
+
+template <class T, class Parse>
+T CXmlValueStore::read(const String& name, const T& defaultValue, bool* found, Parse parse) const {
+    const char* const text = findText(name);
+    return storedOrDefault(text ? std::optional<T>(parse(makeUTF8String(text))) : std::nullopt, defaultValue, found);
+}
+
+String CXmlValueStore::getString(const String& name, const String& defaultValue, bool* found) const {
+    return read(name, defaultValue, found, [](const String& text) { return text; });
+}
+
+int CXmlValueStore::getInt(const String& name, int defaultValue, bool* found) const {
+    return read(name, defaultValue, found,
+                [](const String& text) { return text->isEmpty() ? 0 : parseIntStrict(text); });
+}
+
+std::int64_t CXmlValueStore::getInt64(const String& name, std::int64_t defaultValue, bool* found) const {
+    return read(name, defaultValue, found,
+                [](const String& text) { return text->isEmpty() ? 0 : parseInt64Strict(text); });
+}
+
+bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found) const {
+    return read(name, defaultValue, found, [](const String& text) { return text == L"true"; });
+}
+
+double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* found) const {
+    return read(name, defaultValue, found,
+                [](const String& text) { return text->isEmpty() ? 0.0 : parseDoubleStrict(text); });
+}
+
+P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, const P<IMemoryBlock>& defaultValue, bool* found) const {
+    return read(name, defaultValue, found,
+                [](const String& text) { return base64Decode(UTF8Text(text).c_str(), text->getByteLength()); });
+}
+
+P<IValueStore> CXmlValueStore::openSection(const String& name, int mode) {
+    Path path = m_path;
+    path.push_back(toXmlName(name));
+    if (!findSection(name)) {
+        if (!(mode & kWrite))
+            return nullptr;
+        if (std::ssize(path) >= CXmlOutlineChecker::kMaxDepth)
+            throw CInvalidArgError("section nested too deeply", "openSection", this);
+        getElementToChange().InsertEndChild(TiXmlElement(toNewXmlName(name).c_str()));
+        m_file->commit();
+    }
+    return make<CXmlValueStore>(m_file, std::move(path), mode);
+}
+
+P<IConstEnum> CXmlValueStore::getValueNames() const {
+    const P<IConstArray> names = makeConstArray();
+    if (const TiXmlElement* element = findElement()) {
+        for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+            addName(*names, attribute->Name());
+    }
+    return names->getConstEnum();
+}
+
+P<IConstEnum> CXmlValueStore::getSectionNames() const {
+    const P<IConstArray> names = makeConstArray();
+    if (const TiXmlElement* element = findElement()) {
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            addName(*names, child->Value());
+    }
+    return names->getConstEnum();
+}
+
+void CXmlValueStore::removeValue(const String& name) {
+    getElementToChange().RemoveAttribute(toXmlName(name).c_str());
+    m_file->commit();
+}
+
+void CXmlValueStore::removeSection(const String& name) {
+    TiXmlElement& element = getElementToChange();
+    if (TiXmlElement* section = findSection(name)) {
+        element.RemoveChild(section);
+        m_file->commit();
+    }
+}
+
+void CXmlValueStore::reload() {
+    if (m_path.empty())
+        m_file->reload();
+}
+
+TiXmlElement* CXmlValueStore::findElement() const {
+    TiXmlElement* element = &m_file->getRoot();
+    for (auto name = m_path.begin(); element && name != m_path.end(); ++name)
+        element = element->FirstChildElement(name->c_str());
+    return element;
+}
+
+TiXmlElement* CXmlValueStore::findSection(const String& name) const {
+    TiXmlElement* const element = findElement();
+    return element ? element->FirstChildElement(toXmlName(name).c_str()) : nullptr;
+}
+
+const char* CXmlValueStore::findText(const String& name) const {
+    const TiXmlElement* const element = findElement();
+    return element ? element->Attribute(toXmlName(name).c_str()) : nullptr;
+}
+
+TiXmlElement& CXmlValueStore::getElementToChange() const {
+    TiXmlElement* const element = findElement();
+    if (!element)
+        throw CInvalidObjectStateError("the section no longer exists", this);
+    return *element;
+}
+
+std::string CXmlValueStore::toXmlText(const String& text) const {
+    std::string bytes(UTF8Text(text).view());
+    if (bytes.find('\0') != std::string::npos)
+        throw CInvalidArgError("text with a zero character", {}, this);
+    return bytes;
+}
+
+std::string CXmlValueStore::toXmlName(const String& name) const {
+    return toXmlText(escapeXmlName(name));
+}
+
+std::string CXmlValueStore::toNewXmlName(const String& name) const {
+    const String escaped = escapeXmlName(name);
+    if (!isXmlName(escaped))
+        throw CInvalidArgError("name", {}, this);
+    return toXmlText(escaped);
+}
+
+} // namespace vimo
