@@ -5,6 +5,7 @@
 #include "data/streams/IStreamManager.h"
 #include "data/uri/IPathes.h"
 #include "data/valuestores/CXmlOutlineChecker.h"
+#include "data/valuestores/XmlText.h"
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"
 
@@ -17,9 +18,6 @@ namespace vimo {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-/// TinyXML steps over a character by the length that its first byte claims, also where the text ends before that.
-constexpr std::size_t kPadding = 4;
 
 /// `line` counts from 1; 0 means that it is not known.
 [[noreturn]] void throwParseError(const IURI* uri, int line) {
@@ -39,15 +37,16 @@ std::string readText(IInStream& stream) {
     const int length = static_cast<int>(size);
     std::string bytes(length, '\0');
     stream.readExact(bytes.data(), length);
-    if (bytes.starts_with(kByteOrderMark) || isWellFormedUTF8(bytes.data(), length))
+    if (isWellFormedUTF8(bytes.data(), length))
         return bytes;
-    return std::string(UTF8Text(makeCodePageString(bytes.data(), length)).view());
+    const auto decode = bytes.starts_with(kByteOrderMark) ? makeUTF8String : makeCodePageString;
+    return toWellFormedUTF8(decode(bytes.data(), length));
 }
 
 std::unique_ptr<TiXmlDocument> parseFile(const IURI* uri) {
     const P<IInStream> stream = openInStream(uri, ShareMode::Read);
     const P<IURI> source = stream->getURI();
-    const std::string text = readText(*stream).append(kPadding, '\0');
+    const std::string text = readText(*stream);
     stream->close();
 
     TiXmlBase::SetCondenseWhiteSpace(true);

@@ -4,7 +4,7 @@
 #include "data/IArray.h"
 #include "data/valuestores/CXmlOutlineChecker.h"
 #include "data/valuestores/StoredValue.h"
-#include "data/valuestores/XmlNames.h"
+#include "data/valuestores/XmlText.h"
 #include "strings/Base64.h"
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"
@@ -184,7 +184,7 @@ TiXmlElement& CXmlValueStore::getElementToChange() const {
 }
 
 std::string CXmlValueStore::toXmlText(const String& text) const {
-    std::string bytes(UTF8Text(text).view());
+    std::string bytes = toWellFormedUTF8(text);
     if (bytes.find('\0') != std::string::npos)
         throw CInvalidArgError("text with a zero character", {}, this);
     return bytes;

@@ -14,6 +14,8 @@ namespace vimo {
 /// All values are text: doubles with six significant digits, flags as "true" and "false", binary values in base64. The
 /// getters of numbers give 0 for an empty text and raise `CParseError` for one that is no number.
 ///
+/// The file is UTF-8. One without a mark that is not well-formed as such is read in the ANSI code page.
+///
 /// What could not be read back raises `CInvalidArgError` before anything changes: a name that is no XML name once it
 /// is escaped, U+0000, a double that is not finite, and a section beyond the depth that a file may have.
 ///

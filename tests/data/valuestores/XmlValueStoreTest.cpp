@@ -63,6 +63,11 @@ TEST_F(XmlValueStore, TextInAnotherEncodingSurvivesARewrite) {
     }
 }
 
+TEST_F(XmlValueStore, ACutOffCharacterDoesNotSpoilTheFile) {
+    file.open()->setString("a", fromUTF8("cut\xF0"));
+    EXPECT_EQ(utf8(file.open()->getString("a", "")), "cut");
+}
+
 TEST_F(XmlValueStore, ReadsTextsAsTypesStrictly) {
     const P<IValueStore> store = openWith("<v empty='' upper='TRUE' one='1' junk='12x'/>");
     EXPECT_EQ(store->getInt("empty", 7), 0);
@@ -110,7 +115,6 @@ TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
         {repeated("<a><!--></a>--><![CDATA[></a>]]>", kDeep), "1"},
         {repeated("<a>&#x</a>x41;", kDeep), "1"},
         {repeated("<a><?xml version='></a>'?>", kDeep), "1"},
-        {kMark + repeated("<a>\xF0</a>", kDeep), "1"},
     };
     for (const auto& [bytes, line] : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));

@@ -1,6 +1,6 @@
-#include "data/valuestores/XmlNames.h"
+#include "data/valuestores/XmlText.h"
 
-#include "strings/StringEncoding.h"
+#include "strings/UTF8Text.h"
 
 #include <algorithm>
 #include <span>
@@ -31,6 +31,11 @@ bool isIn(std::span<const Range> ranges, int character) {
 }
 
 } // namespace
+
+std::string toWellFormedUTF8(const String& text) {
+    // By way of UTF-16, since a string that claims to be UTF-8 would be handed through as it is.
+    return std::string(UTF8Text(toUTF16String(text)).view());
+}
 
 String escapeXmlName(const String& name) {
     const int first = name->isEmpty() ? 0 : name->charAt(0);
