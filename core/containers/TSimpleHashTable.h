@@ -11,11 +11,14 @@ namespace vimo {
 /// What the hash tables of all types share: when they grow, and by how much.
 class CSimpleHashTableTemplateBase : public CObject {
 protected:
-    static bool isTooFull(int count, int bucketCount) noexcept { return count >= bucketCount * kLoadFactor; }
+    /// In integers: with the x87's extra precision, 10 times 0.8 is more than 8.
+    static bool isTooFull(std::int64_t count, std::int64_t bucketCount) noexcept {
+        return count * 100 >= bucketCount * kLoadPercent;
+    }
     static int grow(int bucketCount) noexcept { return bucketCount == 0 ? kFirstBucketCount : bucketCount * kGrowth; }
 
 private:
-    static constexpr double kLoadFactor = 0.8;
+    static constexpr int kLoadPercent = 80;
     static constexpr int kGrowth = 2;
     static constexpr int kFirstBucketCount = 10;
 };
