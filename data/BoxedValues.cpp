@@ -18,7 +18,9 @@ To convert(From value, To defaultValue) {
         if (!(std::trunc(value) >= kLeast && value < -kLeast))
             return defaultValue;
     }
-    return static_cast<To>(value);
+    // Through memory: an x87 register would keep more precision than the type has.
+    const volatile To converted = static_cast<To>(value);
+    return converted;
 }
 
 /// The value of the first of the boxes that the object offers.

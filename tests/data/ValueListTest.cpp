@@ -34,8 +34,9 @@ TEST(BoxedValues, NumbersConvertAndAllElseGivesTheDefault) {
         EXPECT_EQ(getInt(object.get(), kDefault), asInt);
         EXPECT_EQ(getInt64(object.get(), kDefault), asInt64);
         EXPECT_EQ(getDouble(object.get(), kDefault), asDouble);
-        EXPECT_EQ(getFloat(object.get(), kDefault), static_cast<float>(asDouble));
+        EXPECT_FLOAT_EQ(getFloat(object.get(), kDefault), static_cast<float>(asDouble));
     }
+    EXPECT_EQ(getFloat(make<CInt>(0x100'0001).get(), kDefault), 0x1p24f);
     EXPECT_EQ(getInt(make<CDouble>(NAN).get(), kDefault), kDefault);
     EXPECT_FALSE(getBool(make<CInt>(1).get(), false));
 }
