@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/threading/CMutex.h"
-#include "core/win32/CLibrary.h"
 #include "data/uri/IPathes.h"
 #include "system/CWindowTimer.h"
 #include "system/CWorkerManager.h"
@@ -157,28 +156,33 @@ public:
     bool isRecycleBin(const IURI* uri) const override;
 
 private:
+    using UserNameFunction = BOOLEAN WINAPI(int format, wchar_t* name, ULONG* size);
+
     static constexpr int kVersionNotRead = -1;
 
     /// The URI of a folder's native path, whether or not that ends with a separator.
     P<IURI> fromNativeFolder(const String& path) const;
 
+    static UserNameFunction* findUserNameFunction() noexcept;
     P<IURI> readExecutableURI() const;
     int getCachedDllVersion(std::atomic<int>& cache, const String& dllName) const;
 
-    bool dispatchAllMessages();
-    void dispatch(const MSG& message);
+    bool pumpMessage(bool wait);
+    bool hasIdleWork() const;
+    void doIdleWork();
 
     // These expect the lock to be held, or nobody else to know the object.
     void openWindows();
     void closeWindows() noexcept;
     int getTickInterval() const;
     void updateMuting() noexcept;
+    bool pumpDuringTick();
     bool executeActions();
     void callIdleCallbacks() const;
 
     const P<IPathes> m_pathes;
     // PENDING: const P<IFileSystem> m_fileSystem, the private CFileSystem; construct it in CSystem::CSystem.
-    const CLibrary m_securityLibrary;
+    UserNameFunction* const m_getUserNameEx;
     const P<IURI> m_executableURI;
 
     mutable std::atomic<int> m_shell32Version = kVersionNotRead;

@@ -35,6 +35,11 @@ namespace win32 {
 class CFileTimes final : public vimo::CFileTimes {
 public:
     explicit CFileTimes(const IURI* file);
+
+private:
+    struct Stamps;
+
+    explicit CFileTimes(const Stamps& stamps);
 };
 
 } // namespace win32

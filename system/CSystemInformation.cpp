@@ -1,0 +1,284 @@
+#include "system/CSystem.h"
+
+#include "core/errors/CException.h"
+#include "core/errors/Win32Errors.h"
+#include "core/win32/CLibrary.h"
+#include "core/win32/SizedQuery.h"
+#include "core/win32/SystemCalls.h"
+#include "data/IArray.h"
+#include "strings/WideText.h"
+#include "system/machine/CDisplayInformation.h"
+#include "system/machine/CNetworkAdapterInformation.h"
+#include "system/machine/CProcessorInformation.h"
+#include "system/machine/OSDisplayName.h"
+
+#include <shlwapi.h>
+
+#include <initializer_list>
+
+namespace vimo::win32 {
+
+namespace {
+
+constexpr int kNameSamCompatible = 2;
+
+using DpiAwarenessFunction = HRESULT WINAPI(HANDLE process, int* awareness);
+constexpr int kSystemDpiAware = 1;
+
+constexpr int makeDllVersion(DWORD major, DWORD minor) {
+    return static_cast<int>(major << 16 | minor);
+}
+
+bool isAtLeast(int dllVersion, int major, int minor) {
+    return static_cast<unsigned>(dllVersion) >= static_cast<unsigned>(makeDllVersion(major, minor));
+}
+
+String readLocaleName(int(WINAPI* query)(LPWSTR, int), const wchar_t* failure) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (query(name, LOCALE_NAME_MAX_LENGTH) < 1)
+        throw CException(failure);
+    return String::copyOf(name);
+}
+
+/// An empty path is a failure too: it would stand for the current folder.
+template <class Query>
+String readPath(Query query) {
+    const std::optional<std::wstring> path = queryText(query);
+    if (!path || path->empty())
+        throwLastError();
+    return fromWide(*path);
+}
+
+/// Old systems refuse the extended record.
+template <class Query>
+bool readVersion(OSVERSIONINFOEXW& version, Query query) {
+    for (const DWORD size : {sizeof(OSVERSIONINFOEXW), sizeof(OSVERSIONINFOW)}) {
+        version = {};
+        version.dwOSVersionInfoSize = size;
+        if (query(reinterpret_cast<OSVERSIONINFOW*>(&version)))
+            return true;
+    }
+    return false;
+}
+
+bool readDpiAware() {
+    const CLibrary shcore(L"Shcore.dll");
+    int awareness = 0;
+    if (const auto query = shcore.find<DpiAwarenessFunction>("GetProcessDpiAwareness");
+        query && query(nullptr, &awareness) == S_OK)
+        return awareness != 0;
+
+    const CLibrary user32(L"User32.dll");
+    const auto query = user32.find<decltype(IsProcessDPIAware)>("IsProcessDPIAware");
+    return query && query() == TRUE;
+}
+
+} // namespace
+
+// The user
+
+String CSystem::getUserLanguage() const {
+    return readLocaleName(GetUserDefaultLocaleName, L"Unable to determine the user language of the system");
+}
+
+String CSystem::getSystemLanguage() const {
+    return readLocaleName(GetSystemDefaultLocaleName, L"Unable to determine the system language of the system");
+}
+
+CSystem::UserNameFunction* CSystem::findUserNameFunction() noexcept {
+    if (!isWindowsVersionAtLeast(5, 0))
+        return nullptr;
+    // It stays loaded: the system dies under the loader lock, where no library may be freed.
+    return findFunction<UserNameFunction>(LoadLibraryW(L"secur32.dll"), "GetUserNameExW");
+}
+
+String CSystem::getUserName() const {
+    const auto read = [](auto name, auto query) {
+        const DWORD error = queryBuffer(name, [&](auto* data, DWORD& size) { return errorOf(query(data, &size)); });
+        if (error != ERROR_SUCCESS)
+            throwWin32Error(error);
+        return String::copyOf(name.c_str());
+    };
+    if (!m_getUserNameEx)
+        return read(std::string(), GetUserNameA);
+    return read(std::wstring(),
+                [this](wchar_t* name, ULONG* size) { return m_getUserNameEx(kNameSamCompatible, name, size); });
+}
+
+// The machine
+
+String CSystem::getComputerName() const {
+    wchar_t name[MAX_PATH];
+    DWORD length = MAX_PATH;
+    return GetComputerNameW(name, &length) ? fromWide({name, length}) : String::empty();
+}
+
+void CSystem::getMemoryStatus(SMemoryStatus& status) const {
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof memory;
+    GlobalMemoryStatusEx(&memory);
+    status = {memory.ullTotalVirtual, memory.ullAvailVirtual, memory.ullTotalPhys, memory.ullAvailPhys};
+}
+
+int CSystem::getProcessorCount() const {
+    return readProcessorCount();
+}
+
+P<IProcessorInformation> CSystem::getProcessorInformation() const {
+    return make<CProcessorInformation>();
+}
+
+P<IArray> CSystem::getDisplays() const {
+    return listDisplays();
+}
+
+P<IEnum> CSystem::getNetworkAdapters() const {
+    return listNetworkAdapters()->getEnum();
+}
+
+bool CSystem::hasTouchInput() const {
+    if (isWindowsXPOr2003())
+        return false;
+    const int digitizer = GetSystemMetrics(SM_DIGITIZER);
+    return (digitizer & NID_READY) && (digitizer & (NID_MULTI_INPUT | NID_INTEGRATED_TOUCH));
+}
+
+bool CSystem::setKeepAwake(int flags) {
+    const EXECUTION_STATE state = (flags & kKeepSystemAwake ? ES_SYSTEM_REQUIRED : 0) |
+                                  (flags & kKeepDisplayAwake ? ES_DISPLAY_REQUIRED : 0) |
+                                  (flags & kKeepAwakeContinuously ? ES_CONTINUOUS : 0);
+    return SetThreadExecutionState(state) != 0;
+}
+
+// The process
+
+int CSystem::getProcessId() const {
+    return static_cast<int>(GetCurrentProcessId());
+}
+
+P<IURI> CSystem::readExecutableURI() const {
+    return fromNativePath(readPath([](wchar_t* path, DWORD size) { return GetModuleFileNameW(nullptr, path, size); }));
+}
+
+P<IURI> CSystem::getExecutableURI() const {
+    return m_executableURI;
+}
+
+P<IURI> CSystem::getTempFolder() const {
+    return fromNativeFolder(readPath([](wchar_t* path, DWORD size) { return GetTempPathW(size, path); }));
+}
+
+bool CSystem::isProcessDPIAware() const {
+    static const bool aware = readDpiAware();
+    return aware;
+}
+
+int CSystem::getProcessDPIAwareness() const {
+    const CLibrary shcore(L"Shcore.dll");
+    const auto query = shcore.find<DpiAwarenessFunction>("GetProcessDpiAwareness");
+    if (!query)
+        return kSystemDpiAware;
+    int awareness = 0;
+    if (query(nullptr, &awareness) == E_INVALIDARG)
+        throwLastError();
+    return awareness;
+}
+
+// Windows
+
+P<IURI> CSystem::getWindowsDirectory() const {
+    return fromNativeFolder(readPath(GetWindowsDirectoryW));
+}
+
+String CSystem::getLineSeparator() const {
+    return L"\r\n";
+}
+
+COSVersionInfo CSystem::getOSVersion() const {
+    // Unlike GetVersionExW, it does not hide the versions that the program's manifest does not name.
+    const auto rtlGetVersion = findFunction<LONG WINAPI(OSVERSIONINFOW*)>(L"ntdll.dll", "RtlGetVersion");
+    OSVERSIONINFOEXW version;
+    if (!readVersion(version, [&](OSVERSIONINFOW* record) { return rtlGetVersion && rtlGetVersion(record) == 0; }) &&
+        !readVersion(version, GetVersionExW))
+        throw CException(L"Failed to get the version of of the operating system");
+    return {getOSDisplayName(version), static_cast<int>(version.dwMajorVersion),
+            static_cast<int>(version.dwMinorVersion), 0, static_cast<int>(version.dwBuildNumber)};
+}
+
+int CSystem::getDllVersion(const String& dllName) const {
+    const CLibrary library(WideText(dllName).c_str());
+    const auto query = library.find<HRESULT WINAPI(DLLVERSIONINFO*)>("DllGetVersion");
+    DLLVERSIONINFO version{};
+    version.cbSize = sizeof version;
+    return query && query(&version) == S_OK ? makeDllVersion(version.dwMajorVersion, version.dwMinorVersion) : 0;
+}
+
+int CSystem::getCachedDllVersion(std::atomic<int>& cache, const String& dllName) const {
+    if (cache == kVersionNotRead) {
+        const int version = getDllVersion(dllName);
+        cache = version != 0 ? version : makeDllVersion(4, 0);
+    }
+    return cache;
+}
+
+int CSystem::getShell32Version() const {
+    return getCachedDllVersion(m_shell32Version, L"shell32.dll");
+}
+
+int CSystem::getShlwapiVersion() const {
+    return getCachedDllVersion(m_shlwapiVersion, L"shlwapi.dll");
+}
+
+int CSystem::getComctl32Version() const {
+    return getCachedDllVersion(m_comctl32Version, L"comctl32.dll");
+}
+
+bool CSystem::isShell32VersionAtLeast(int major, int minor) const {
+    return isAtLeast(getShell32Version(), major, minor);
+}
+
+bool CSystem::isShlwapiVersionAtLeast(int major, int minor) const {
+    return isAtLeast(getShlwapiVersion(), major, minor);
+}
+
+bool CSystem::isComctl32VersionAtLeast(int major, int minor) const {
+    return isAtLeast(getComctl32Version(), major, minor);
+}
+
+bool CSystem::isWindowsNT() const {
+    return win32::isWindowsNT();
+}
+
+bool CSystem::isWindows2000Or98OrLater() const {
+    return isWindowsVersionAtLeast(5, 0, 4, 10);
+}
+
+bool CSystem::isWindows2000OrMeOrLater() const {
+    return isWindowsVersionAtLeast(5, 0, 4, 90);
+}
+
+bool CSystem::isWindows2000OrLater() const {
+    return isWindowsVersionAtLeast(5, 0);
+}
+
+bool CSystem::isWindowsXPOr2003() const {
+    return isWindowsNTVersion(5, 1);
+}
+
+bool CSystem::isWindowsXPOrLater() const {
+    return isWindowsVersionAtLeast(5, 1);
+}
+
+bool CSystem::isWindowsVistaOrLater() const {
+    return isWindowsVersionAtLeast(6, 0);
+}
+
+bool CSystem::isWindows7OrLater() const {
+    return isWindowsVersionAtLeast(6, 1);
+}
+
+bool CSystem::isWindows8OrLater() const {
+    return isWindowsVersionAtLeast(6, 2);
+}
+
+} // namespace vimo::win32
