@@ -132,7 +132,7 @@ public:
     String cleanPathName(const String& path, const String& replacement, bool keepDriveColon) const override;
     P<IURI> getFileURIInFolder(const IURI* uri, const IURI* fromFolder, const IURI* toFolder) const override;
 
-    // Special folders and the shell: CSystemShell.cpp.
+    // Special folders and the shell: CSystemShellFolders.cpp and CSystemShell.cpp.
 
     void openWithShell(const IURI* uri) override;
     P<IURI> getAssociatedExecutable(const IURI* uri) const override;
