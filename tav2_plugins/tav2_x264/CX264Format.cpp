@@ -1,0 +1,193 @@
+#include "tav2_plugins/tav2_x264/CX264Format.h"
+
+#include "data/streams/IStreamManager.h"
+#include "data/uri/CURI.h"
+#include "strings/CStringFormat.h"
+#include "system/ISystem.h"
+#include "tav2_plugins/common/CTAVError.h"
+#include "tav2_plugins/tav2_x264/X264Parameters.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tav2::x264 {
+
+using common::CTAVError;
+
+namespace {
+
+constexpr int kPlaneCount = 3;
+constexpr std::size_t kLogLineSize = 4096;
+
+// These numbers appear in error messages, where they tell the two checks apart.
+constexpr int kPresetCheckLine = 98;
+constexpr int kProfileCheckLine = 162;
+
+/// A host's picture as x264 takes it. Nothing is copied: the planes are held, which keeps their bytes valid.
+class InputPicture {
+public:
+    /// Throws `CTAVError` for a picture that x264 could not read safely.
+    InputPicture(common::IPicture* picture, const common::VideoSettings& settings) {
+        if (!picture)
+            throw CTAVError("CX264Format: no picture");
+        const std::optional<int> colourSpace = toX264ColourSpace(picture->getFormat());
+        if (!colourSpace)
+            throw CTAVError("picture format not supported by x264 encoder");
+        const int width = picture->getWidth();
+        const int height = picture->getHeight();
+        if (width != settings.width || height != settings.height)
+            throw CTAVError("CX264Format: picture size differs from the settings");
+
+        x264_picture_init(&m_picture);
+        x264_image_t& image = m_picture.img;
+        image.i_csp = *colourSpace;
+        image.i_plane = kPlaneCount;
+        for (int index = 0; index < kPlaneCount; ++index) {
+            m_planes[index] = picture->getPlane(index, 0, 0, width, height);
+            image.plane[index] = m_planes[index] ? m_planes[index]->getData() : nullptr;
+            image.i_stride[index] = index == 0 ? width : width / 2;
+            if (!image.plane[index])
+                throw CTAVError("CX264Format: picture lacks a plane");
+        }
+    }
+
+    x264_picture_t* withTimeStamp(std::int64_t pts) {
+        m_picture.i_pts = pts;
+        return &m_picture;
+    }
+
+private:
+    x264_picture_t m_picture{};
+    std::array<vimo::P<common::IPicturePlane>, kPlaneCount> m_planes;
+};
+
+} // namespace
+
+CX264Format::CX264Format(common::IHost* host, const vimo::String& pluginName, const vimo::IURI* target,
+                         const common::VideoSettings& settings)
+    : m_settings(settings), m_host(host), m_target(vimo::make<vimo::CURI>(target)), m_pluginName(pluginName) {}
+
+CX264Format::~CX264Format() {
+    try {
+        CX264Format::close();
+    } catch (...) {
+        // There is no caller to tell; the encoder and the files are closed all the same.
+    }
+}
+
+void CX264Format::open() {
+    close();
+    m_pictureCount = 0;
+    openFiles();
+
+    x264_param_t parameters = makeParameters();
+    Encoder encoder(x264_encoder_open(&parameters));
+    if (!encoder)
+        throw CTAVError("CX264Format: could not open encoder");
+    x264_encoder_parameters(encoder.get(), &parameters);
+    writeHeaders(encoder.get());
+
+    // Last, so that a failure above leaves the format closed.
+    m_encoder = std::move(encoder);
+}
+
+void CX264Format::encodePicture(common::IPicture* picture) {
+    if (!isOpen())
+        throw CTAVError("CX264Format: not open");
+    InputPicture input(picture, m_settings);
+    encode(m_encoder.get(), input.withTimeStamp(++m_pictureCount));
+}
+
+void CX264Format::close() {
+    if (!isOpen())
+        return;
+    try {
+        const Encoder encoder = std::move(m_encoder);
+        while (x264_encoder_delayed_frames(encoder.get()) > 0)
+            encode(encoder.get(), nullptr);
+    } catch (...) {
+        closeFiles();
+        throw;
+    }
+    closeFiles();
+}
+
+void CX264Format::openFiles() {
+    // A failed `open` leaves its files held, and they would lock this attempt out.
+    closeFiles();
+    m_output = vimo::openOutStream(m_target.get(), vimo::ShareMode::None, vimo::OpenMode::CreateAlways, false);
+    m_metadata = vimo::make<metadata::CX264MetadataWriter>(m_target.get());
+    m_metadata->open();
+}
+
+void CX264Format::closeFiles() {
+    if (m_metadata)
+        m_metadata->close();
+    if (m_output)
+        m_output->close();
+}
+
+x264_param_t CX264Format::makeParameters() {
+    x264_param_t parameters{};
+    checkResult(x264_param_default_preset(&parameters, "fast", "film"), "", kPresetCheckLine);
+    applySettings(m_settings, parameters);
+    parameters.i_threads = threadCountFor(vimo::getGlobalObject<vimo::ISystem>()->getProcessorCount());
+    if (const vimo::P<common::IHostLog> log = m_host->getLog()) {
+        parameters.pf_log = x264LogCallback;
+        parameters.p_log_private = this;
+        parameters.i_log_level = toX264LogLevel(log->getLevel());
+    }
+    checkResult(x264_param_apply_profile(&parameters, "high"), "", kProfileCheckLine);
+    return parameters;
+}
+
+void CX264Format::checkResult(int result, const vimo::String& text, int line) {
+    if (result != 0)
+        throw CTAVError(vimo::formatString("CX264Format (%d): %s", line, text));
+}
+
+void CX264Format::writeHeaders(x264_t* encoder) {
+    x264_nal_t* units = nullptr;
+    int count = 0;
+    if (x264_encoder_headers(encoder, &units, &count) < 0)
+        throw CTAVError("CX264Format: could not encode headers");
+    writeUnits(units, count);
+}
+
+void CX264Format::encode(x264_t* encoder, x264_picture_t* input) {
+    x264_nal_t* units = nullptr;
+    int count = 0;
+    x264_picture_t output{};
+    const int bytes = x264_encoder_encode(encoder, &units, &count, input, &output);
+    if (bytes < 0)
+        throw CTAVError("CX264Format: could not encode frame");
+    if (bytes == 0)
+        return;
+
+    writeUnits(units, count);
+    const metadata::MetadataRecord record{.keyFrame = output.b_keyframe != 0, .pts = output.i_pts, .dts = output.i_dts};
+    m_metadata->writeRecord(&record);
+}
+
+void CX264Format::writeUnits(const x264_nal_t* units, int count) {
+    for (int index = 0; index < count; ++index)
+        m_output->write(units[index].p_payload, units[index].i_payload);
+}
+
+void CX264Format::onX264Log(int level, const char* format, std::va_list arguments) const {
+    std::array<char, kLogLineSize> line{};
+    std::vsnprintf(line.data(), line.size(), format, arguments);
+    // A copy, since the host may keep the string.
+    if (const vimo::P<common::IHostLog> log = m_host->getLog())
+        log->log(toHostLogLevel(level), vimo::String::copyOf(line.data()));
+}
+
+void x264LogCallback(void* format, int level, const char* text, std::va_list arguments) noexcept {
+    try {
+        static_cast<const CX264Format*>(format)->onX264Log(level, text, arguments);
+    } catch (...) {
+        // x264 is C and cannot be unwound; a lost line is the lesser evil.
+    }
+}
+
+} // namespace tav2::x264

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/object/CObject.h"
+#include "data/streams/IStream.h"
+#include "data/uri/IURI.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace tav2::x264::metadata {
+
+/// What the side file holds for one encoded picture. The time stamps count pictures, which are numbered from 1 in the
+/// order in which they are shown; decoding starts earlier, so `dts` may be 0 or negative.
+struct [[gnu::packed]] MetadataRecord {
+    std::uint8_t keyFrame;
+    std::int64_t pts;
+    std::int64_t dts;
+};
+
+static_assert(sizeof(MetadataRecord) == 17 && std::endian::native == std::endian::little);
+
+/// Writes the side file of a target: nothing but records, in the order of the pictures in the stream.
+class CX264MetadataWriter final : public vimo::CObject {
+public:
+    /// The file's URI is the target's text followed by ".metadata". No file is touched yet.
+    explicit CX264MetadataWriter(const vimo::IURI* target);
+
+    /// Creates or truncates the file, and shares it with nobody.
+    void open();
+
+    /// Throws `vimo::CStreamClosedError` unless the file is open.
+    void writeRecord(const MetadataRecord* record);
+
+    void close() noexcept { m_stream.reset(); }
+
+private:
+    const vimo::P<vimo::IURI> m_uri;
+    vimo::P<vimo::IOutStream> m_stream;
+};
+
+} // namespace tav2::x264::metadata
