@@ -1,0 +1,133 @@
+// The development host: it stands in for the tav2 framework, and drives the plug-in as the framework would.
+
+#include "core/errors/URIErrors.h"
+#include "core/object/Cast.h"
+#include "data/streams/IStreamManager.h"
+#include "strings/CStringFormat.h"
+#include "strings/WideText.h"
+#include "tools/host/CConsoleLog.h"
+#include "tools/host/CHost.h"
+#include "tools/host/CPluginModule.h"
+#include "tools/host/CSampleClip.h"
+#include "tools/host/CY4MReader.h"
+#include "tools/host/Options.h"
+#include "tools/host/Paths.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace tav2::host {
+
+namespace {
+
+using vimo::CError;
+using vimo::formatString;
+using vimo::fromWide;
+using vimo::make;
+using vimo::P;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+/// Opening the output would empty an input that is the same file, and so would opening the side file.
+P<IClip> openInput(const Options& options) {
+    const P<vimo::IURI> input = toFileURI(options.input);
+    for (const std::wstring& output : {options.output, options.output + L".metadata"}) {
+        if (isSameFile(input.get(), toFileURI(output).get()))
+            throw CError(fromWide(output + L" is the input, and would be overwritten"));
+    }
+    try {
+        return make<CY4MReader>(vimo::openInStream(input.get(), vimo::ShareMode::Read), fromWide(options.input));
+    } catch (const vimo::CFileNotFoundError&) {
+        throw CError(fromWide(options.input + L" does not exist"));
+    }
+}
+
+common::VideoSettings makeSettings(const IClip& clip, const Options& options) {
+    common::VideoSettings settings = clip.getSettings();
+    settings.size = sizeof(settings);
+    settings.bitRate = options.bitRate;
+    settings.keyFrameInterval = options.keyFrameInterval;
+    return settings;
+}
+
+/// Encodes the picture that has been read and all that follow, closes the format, and returns their number.
+int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format, CConsole& console) {
+    int count = 0;
+    Clock::time_point nextProgress;
+    try {
+        do {
+            format.encodePicture(&picture);
+            ++count;
+            if (const Clock::time_point now = Clock::now(); now >= nextProgress) {
+                console.showProgress(formatString("Encoding picture %d", count));
+                nextProgress = now + kProgressInterval;
+            }
+        } while (clip.read(picture));
+    } catch (...) {
+        // What has been encoded stays playable. If it cannot be written, that is the greater failure to report.
+        format.close();
+        throw;
+    }
+    format.close();
+    console.showProgress({});
+    return count;
+}
+
+void encode(const CPluginModule& module, const Options& options, CConsole& console) {
+    const bool isSample = options.input.empty();
+    const std::wstring output = isSample ? besideProgram(L"sample.264") : options.output;
+    const P<IClip> clip = isSample ? P<IClip>(make<CSampleClip>()) : openInput(options);
+    const common::VideoSettings settings = makeSettings(*clip, options);
+
+    // Read ahead of opening the format, so that a useless input leaves an existing output alone.
+    const P<CPlanarPicture> picture = make<CPlanarPicture>(settings.width, settings.height, options.pixelFormat);
+    if (!clip->read(*picture))
+        throw CError(fromWide(options.input + L" holds no picture"));
+
+    const Clock::time_point start = Clock::now();
+    const P<CConsoleLog> log = make<CConsoleLog>(console, options.verbose);
+    const P<common::ITAVPlugin> plugin = module.createPlugin(make<CHost>(log).get());
+    const P<vimo::IURI> target = toFileURI(output);
+    const P<common::IVideoFormat> format =
+        vimo::cast<common::IVideoFormat>(plugin->createFormat(target.get(), common::FormatKind::Video, 0, &settings));
+    if (!format)
+        throw CError("the plug-in made no format");
+    log->open(*format);
+    const int count = encodeAll(*clip, *picture, *format, console);
+
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    const vimo::String shownOutput = fromWide(isSample ? toUsersPath(output) : output);
+    CConsole standardOutput(STD_OUTPUT_HANDLE);
+    standardOutput.writeLine(formatString(L"Encoded %d pictures of %dx%d in %.1f s: %s", count, settings.width,
+                                          settings.height, elapsed.count(), shownOutput));
+    if (isSample)
+        standardOutput.writeLine(formatString(L"Play it with: ffplay \"%s\"", shownOutput));
+}
+
+int run(std::span<wchar_t*> arguments) {
+    CConsole console(STD_ERROR_HANDLE);
+    // Outside the `try`: an error that the plug-in throws needs its module until it has been handled.
+    std::optional<CPluginModule> module;
+    try {
+        const Options options = parseOptions(arguments);
+        if (options.help)
+            CConsole(STD_OUTPUT_HANDLE).writeLine(kUsage);
+        else
+            encode(module.emplace(), options, console);
+        return EXIT_SUCCESS;
+    } catch (const vimo::CException& error) {
+        console.writeLine(vimo::String(L"tav2_host: ") + error.getMessage());
+    } catch (const std::bad_alloc&) {
+        console.writeLine(L"tav2_host: out of memory");
+    }
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
+} // namespace tav2::host
+
+int wmain(int count, wchar_t* arguments[]) {
+    return tav2::host::run(std::span(arguments, count).subspan(1));
+}

@@ -1,0 +1,70 @@
+#include "tools/host/Paths.h"
+
+#include "core/errors/Win32Errors.h"
+#include "core/win32/CLibrary.h"
+#include "core/win32/SizedQuery.h"
+#include "data/uri/IPathes.h"
+#include "strings/WideText.h"
+
+#include <memory>
+#include <tuple>
+
+namespace tav2::host {
+
+using namespace vimo::win32;
+
+namespace {
+
+template <class Query>
+std::wstring queryPath(Query query) {
+    std::optional<std::wstring> path = queryText(query);
+    if (!path)
+        throwLastError();
+    return std::move(*path);
+}
+
+/// The volume and the number that make a file what it is.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> identify(const vimo::IURI* uri) {
+    const FileHandle file(CreateFileW(vimo::WideText(vimo::getPathFromURI(uri, false)).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !GetFileInformationByHandle(file.get(), &information))
+        return std::nullopt;
+    return std::tuple(information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow);
+}
+
+} // namespace
+
+vimo::P<vimo::IURI> toFileURI(const std::wstring& path) {
+    return vimo::getURIFromNativePath(vimo::fromWide(queryPath(
+        [&](wchar_t* data, DWORD capacity) { return GetFullPathNameW(path.c_str(), capacity, data, nullptr); })));
+}
+
+bool isSameFile(const vimo::IURI* first, const vimo::IURI* second) {
+    const auto identity = identify(first);
+    return identity && identity == identify(second);
+}
+
+std::wstring toUsersPath(const std::wstring& path) {
+    const auto toUnixPath = findFunction<char*(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
+    const auto free = [](char* text) { HeapFree(GetProcessHeap(), 0, text); };
+    const std::unique_ptr<char, decltype(free)> unixPath(toUnixPath ? toUnixPath(path.c_str()) : nullptr);
+    if (!unixPath)
+        return path;
+
+    // Wine answers by way of its link for the drive; the drive that holds the whole machine needs no such detour.
+    constexpr std::string_view kRootDrive = "/dosdevices/z:";
+    const std::string_view text = unixPath.get();
+    const std::size_t link = text.find(kRootDrive);
+    const char* shortest = unixPath.get() + (link == std::string_view::npos ? 0 : link + kRootDrive.size());
+    return vimo::WideText(vimo::makeUTF8String(shortest)).c_str();
+}
+
+std::wstring besideProgram(const wchar_t* name) {
+    const std::wstring program =
+        queryPath([](wchar_t* data, DWORD capacity) { return GetModuleFileNameW(nullptr, data, capacity); });
+    return program.substr(0, program.rfind(L'\\') + 1) + name;
+}
+
+} // namespace tav2::host
