@@ -1,0 +1,106 @@
+#include "core/log/ILogManager.h"
+#include "tav2_plugins/common/CPluginExtensions.h"
+#include "tav2_plugins/common/CTAVError.h"
+#include "tav2_plugins/common/CVimoToTavLog.h"
+#include "tav2_plugins/common/HostLogRegistry.h"
+#include "tests/support/ImportPatch.h"
+#include "tests/support/VirtualSlot.h"
+#include "tests/tav2_plugins/CRecordingLog.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+namespace tav2::test {
+namespace {
+
+using namespace common;
+using namespace vimo;
+using namespace vimo::test;
+using testing::ElementsAre;
+
+/// A data stream of the host's that keeps each value as a text.
+class CTape final : public CObject, public IDataOutStream, public IDataInStream {
+public:
+    void writeInt32(std::int32_t value) override { items.push_back(std::to_string(value)); }
+    void writeString(const String& text) override { items.push_back(utf8(text)); }
+    std::int32_t readInt32() override { return std::stoi(next()); }
+    String readString() override { return fromUTF8(next()); }
+
+    std::deque<std::string> items;
+
+private:
+    std::string next() {
+        std::string item = items.at(0);
+        items.pop_front();
+        return item;
+    }
+};
+
+TEST(HostInterfaces, KeepTheirSlotNumbers) {
+    EXPECT_EQ(slotsBetween(&IHost::reserved0, &IHost::getLog), 7);
+    EXPECT_EQ(slotsBetween(&IHostLog::reserved0, &IHostLog::getLevel), 1);
+    EXPECT_EQ(slotsBetween(&IHostLog::reserved0, &IHostLog::logException), 4);
+    EXPECT_EQ(slotsBetween(&IPicture::reserved0, &IPicture::getWidth), 1);
+    EXPECT_EQ(slotsBetween(&IPicture::reserved0, &IPicture::getPlane), 8);
+    EXPECT_EQ(slotsBetween(&IPicturePlane::reserved0, &IPicturePlane::getData), 7);
+    EXPECT_EQ(slotsBetween(&ITAVPlugin::getName, &ITAVPlugin::createFormat), 4);
+    EXPECT_EQ(slotsBetween(&IFormat::isOpen, &IVideoFormat::encodePicture), 8);
+}
+
+TEST(PluginExtensions, AddIgnoresCaseButDeserializeKeepsWhatItReads) {
+    CPluginExtensions extensions;
+    EXPECT_TRUE(extensions.add("H264"));
+    EXPECT_FALSE(extensions.add("h264"));
+
+    CTape tape;
+    tape.items = {"2", "h264", "MKV"};
+    EXPECT_TRUE(extensions.deserialize(&tape));
+    extensions.serialize(&tape);
+    EXPECT_THAT(tape.items, ElementsAre("3", "h264", "h264", "MKV"));
+}
+
+TEST(TAVError, ReachesTheDebuggerAndClonesAsItself) {
+    std::wstring debugOutput;
+    const ImportPatch<OutputDebugStringW> debugger([&](const wchar_t* text) { debugOutput += text; });
+    const P<CException> clone = CTAVError("failed").clone();
+    EXPECT_EQ(debugOutput, L"failed\n");
+    EXPECT_EQ(typeid(*clone), typeid(CTAVError));
+    EXPECT_EQ(utf8(clone->getTitle()), "CTAVError");
+}
+
+TEST(LogBridge, TurnsTheLevelsRound) {
+    const P<CRecordingLog> hostLog = make<CRecordingLog>();
+    CVimoToTavLog bridge(hostLog.get());
+    bridge.logLevel0("channel", "a");
+    bridge.logLevel1("channel", "b");
+    bridge.logLevel2("channel", "c");
+    bridge.logLevel3("channel", "d");
+    bridge.log(7, "channel", "e", 1, 2);
+    const CError error("f");
+    bridge.logException("channel", &error);
+    EXPECT_THAT(hostLog->take(), ElementsAre("3:a", "2:b", "1:c", "0:d", "0:e", "0:exception f"));
+
+    for (const auto& [host, library] : {std::pair(0, 3), {1, 2}, {2, 1}, {3, 0}, {5, 3}}) {
+        hostLog->level = static_cast<HostLogLevel>(host);
+        EXPECT_EQ(bridge.getLevel(), library) << host;
+    }
+}
+
+TEST(LogBridge, ConnectsEachHostLogOnceUntilUnregistered) {
+    const P<CRecordingLog> hostLog = make<CRecordingLog>();
+    EXPECT_FALSE(registerHostLog(nullptr));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(registerHostLog(hostLog.get()));
+        EXPECT_FALSE(registerHostLog(hostLog.get()));
+        getGlobalObject<ILogManager>()->logLevel3("any channel", "heard");
+        unregisterHostLogs();
+        getGlobalObject<ILogManager>()->logLevel3("any channel", "unheard");
+
+        EXPECT_THAT(hostLog->take(), ElementsAre("0:heard"));
+        EXPECT_EQ(hostLog->getReferenceCount(), 1);
+    }
+}
+
+} // namespace
+} // namespace tav2::test

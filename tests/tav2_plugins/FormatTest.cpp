@@ -1,0 +1,328 @@
+#include "core/errors/URIErrors.h"
+#include "core/errors/Win32Errors.h"
+#include "data/streams/IStreamManager.h"
+#include "tav2_plugins/tav2_x264/CX264MetadataWriter.h"
+#include "tav2_plugins/tav2_x264/X264.h"
+#include "tests/support/ImportPatch.h"
+#include "tests/tav2_plugins/PluginFixture.h"
+
+#include <gmock/gmock.h>
+#include <tlhelp32.h>
+
+#include <cstring>
+#include <numeric>
+#include <thread>
+
+namespace tav2::test {
+namespace {
+
+using namespace common;
+using namespace vimo;
+using namespace vimo::test;
+using testing::ElementsAre;
+using x264::metadata::MetadataRecord;
+
+/// The time stamps 1 to `count`.
+std::vector<std::int64_t> upTo(int count) {
+    std::vector<std::int64_t> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+int countThreads() {
+    const win32::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 thread{};
+    thread.dwSize = sizeof(thread);
+    int count = 0;
+    for (BOOL found = Thread32First(snapshot.get(), &thread); found; found = Thread32Next(snapshot.get(), &thread))
+        count += thread.th32OwnerProcessID == GetCurrentProcessId();
+    return count;
+}
+
+class Format : public PluginFixture {
+protected:
+    /// The presentation time stamps in a side file, sorted. Reading it also shows that it has been closed.
+    std::vector<std::int64_t> timeStamps(const std::wstring& name = L"out.264") const {
+        const std::string bytes = folder.read(name + L".metadata");
+        EXPECT_EQ(bytes.size() % sizeof(MetadataRecord), 0U);
+        std::vector<std::int64_t> stamps(bytes.size() / sizeof(MetadataRecord));
+        for (std::size_t index = 0; index < stamps.size(); ++index)
+            std::memcpy(&stamps[index], &bytes[index * sizeof(MetadataRecord) + 1], sizeof(std::int64_t));
+        std::ranges::sort(stamps);
+        return stamps;
+    }
+
+    /// What x264 is given when the format opens.
+    x264_param_t parametersOf(IVideoFormat& format) const {
+        x264_param_t parameters{};
+        const ImportPatch<x264_encoder_open> spy(
+            [&](x264_param_t* given) {
+                parameters = *given;
+                return ImportPatch<x264_encoder_open>::real(given);
+            },
+            module.getHandle());
+        format.open();
+        return parameters;
+    }
+};
+
+TEST_F(Format, TranslatesTheSettings) {
+    VideoSettings settings = kSmallVideo;
+    settings.bitRate = 2'000'999;
+    settings.aspectWidth = 4; // Without its height, this counts for nothing.
+    settings.frameRateNumerator = 30000;
+    settings.frameRateDenominator = 1001;
+    const x264_param_t parameters = parametersOf(*createFormat(settings));
+
+    EXPECT_EQ(parameters.rc.i_bitrate, 1900);
+    EXPECT_EQ(parameters.rc.i_vbv_max_bitrate, 2000);
+    EXPECT_EQ(parameters.rc.i_vbv_buffer_size, 200);
+    EXPECT_EQ(parameters.i_keyint_max, 250);
+    EXPECT_EQ(std::pair(parameters.vui.i_sar_width, parameters.vui.i_sar_height), std::pair(1, 1));
+    EXPECT_EQ(std::pair(parameters.i_timebase_num, parameters.i_timebase_den), std::pair(1001U, 30000U));
+}
+
+TEST_F(Format, UsesOneThreadForEachProcessorUpToFour) {
+    for (const auto& [processors, threads] : {std::pair(0, 1), {1, 1}, {3, 3}, {8, 4}}) {
+        const ImportPatch<GetSystemInfo> machine(
+            [count = processors](SYSTEM_INFO* information) {
+                ImportPatch<GetSystemInfo>::real(information);
+                information->dwNumberOfProcessors = count;
+            },
+            module.getHandle());
+        EXPECT_EQ(parametersOf(*createFormat()).i_threads, threads) << processors;
+    }
+}
+
+TEST_F(Format, AsksForAsMuchLogAsTheHostWants) {
+    for (const auto& [hostLevel, x264Level] :
+         {std::pair(0, X264_LOG_ERROR), {1, X264_LOG_WARNING}, {2, X264_LOG_INFO}, {3, X264_LOG_DEBUG}, {7, 0}}) {
+        log->level = static_cast<HostLogLevel>(hostLevel);
+        EXPECT_EQ(parametersOf(*createFormat()).i_log_level, x264Level) << hostLevel;
+    }
+
+    plugin = module.createPlugin(make<host::CHost>(nullptr).get());
+    EXPECT_EQ(parametersOf(*createFormat()).p_log_private, nullptr);
+}
+
+void logThrough(const x264_param_t& parameters, int level, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    parameters.pf_log(parameters.p_log_private, level, format, arguments);
+    va_end(arguments);
+}
+
+TEST_F(Format, LogLinesReachTheHostAsCopiesCutToLength) {
+    const P<IVideoFormat> format = createFormat();
+    const x264_param_t parameters = parametersOf(*format);
+    logThrough(parameters, X264_LOG_WARNING, "%s %d", "first", 1);
+    logThrough(parameters, X264_LOG_INFO, "%s", std::string(5000, 'x').c_str());
+    logThrough(parameters, 9, "last");
+    EXPECT_THAT(log->take(), ElementsAre("1:first 1", "2:" + std::string(4095, 'x'), "3:last"));
+}
+
+TEST_F(Format, LogThatThrowsDoesNotDisturbTheEncoder) {
+    log->level = HostLogLevel::Debug;
+    log->throws = true;
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    encodePictures(*format, 10);
+    format->close();
+    EXPECT_EQ(timeStamps(), upTo(10));
+}
+
+TEST_F(Format, SettingsThatX264RefusesLeaveItClosed) {
+    const std::pair<std::int32_t VideoSettings::*, int> cases[] = {
+        {&VideoSettings::width, 0},     {&VideoSettings::width, 33},       {&VideoSettings::height, -2},
+        {&VideoSettings::bitRate, 999}, {&VideoSettings::bitRate, -50000}, {&VideoSettings::width, 0x7FFF'FFFE}};
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(value);
+        VideoSettings settings = kSmallVideo;
+        settings.*field = value;
+        const P<IVideoFormat> format = createFormat(settings);
+        EXPECT_EQ(messageOf<CError>([&] { format->open(); }), "CX264Format: could not open encoder");
+        EXPECT_FALSE(format->isOpen());
+        EXPECT_THAT(log->take(), testing::Contains(testing::StartsWith("0:")));
+        EXPECT_THROW(format->encodePicture(nullptr), CError);
+        format->close();
+    }
+}
+
+TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
+    const P<IVideoFormat> format = createFormat();
+    const auto failure = [&]<auto Function>() {
+        const ImportPatch<Function> failing([](auto...) { return -1; }, module.getHandle());
+        const std::string message = messageOf<CError>([&] { format->open(); });
+        EXPECT_FALSE(format->isOpen());
+        return message;
+    };
+    EXPECT_EQ(failure.operator()<x264_param_default_preset>(), "CX264Format (98): ");
+    EXPECT_EQ(failure.operator()<x264_param_apply_profile>(), "CX264Format (162): ");
+    EXPECT_EQ(failure.operator()<x264_encoder_headers>(), "CX264Format: could not encode headers");
+
+    format->open();
+    EXPECT_TRUE(format->isOpen());
+}
+
+TEST_F(Format, ReportsATargetThatItCannotOpen) {
+    EXPECT_THROW(createVideoFormat(*plugin, folder.uri(L"missing\\out.264"))->open(), CFileNotFoundError);
+
+    for (const wchar_t* name : {L"out.264", L"out.264.metadata"}) {
+        const P<IOutStream> lock = openOutStream(folder.uri(name).get(), ShareMode::None, OpenMode::OpenAlways, false);
+        const P<IVideoFormat> format = createFormat();
+        EXPECT_EQ(messageOf<CError>([&] { format->open(); }),
+                  utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
+        EXPECT_FALSE(format->isOpen());
+    }
+}
+
+TEST_F(Format, ReportsAFullDiskAndStillCloses) {
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    encodePictures(*format, 5);
+    {
+        const ImportPatch<WriteFile> fullDisk(
+            [](auto...) {
+                SetLastError(ERROR_DISK_FULL);
+                return FALSE;
+            },
+            module.getHandle());
+        const std::string diskFull = utf8(win32::getWin32ErrorDescription(ERROR_DISK_FULL));
+        EXPECT_EQ(messageOf<CError>([&] { encodePictures(*format, 100); }), diskFull);
+        EXPECT_EQ(messageOf<CError>([&] { format->close(); }), diskFull);
+        EXPECT_FALSE(format->isOpen());
+        EXPECT_EQ(timeStamps(), upTo(0));
+
+        EXPECT_EQ(messageOf<CError>([&] { format->open(); }), diskFull);
+        EXPECT_FALSE(format->isOpen());
+    }
+}
+
+TEST_F(Format, FailureWhileDrainingIsThrownAfterEverythingIsClosed) {
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    encodePictures(*format, 5);
+
+    const ImportPatch<x264_encoder_encode> failing([](auto...) { return -1; }, module.getHandle());
+    EXPECT_EQ(messageOf<CError>([&] { format->close(); }), "CX264Format: could not encode frame");
+    EXPECT_FALSE(format->isOpen());
+    EXPECT_EQ(timeStamps(), upTo(0));
+    EXPECT_FALSE(folder.read(L"out.264").empty());
+}
+
+/// A picture whose last plane is missing, or has no bytes.
+class CBrokenPicture final : public CObject, public IPicture, public IPicturePlane {
+public:
+    explicit CBrokenPicture(bool hasPlaneObject) : m_hasPlaneObject(hasPlaneObject) {}
+
+    int getWidth() const override { return m_whole->getWidth(); }
+    int getHeight() const override { return m_whole->getHeight(); }
+    PixelFormat getFormat() const override { return m_whole->getFormat(); }
+    std::uint8_t* getData() override { return nullptr; }
+
+    P<IPicturePlane> getPlane(int index, int x, int y, int width, int height) override {
+        if (index < 2)
+            return m_whole->getPlane(index, x, y, width, height);
+        return m_hasPlaneObject ? this : nullptr;
+    }
+
+private:
+    const bool m_hasPlaneObject;
+    const P<IPicture> m_whole = make<host::CPlanarPicture>(kSmallVideo.width, kSmallVideo.height, PixelFormat::YV12);
+};
+
+TEST_F(Format, RefusedPictureSpendsNoTimeStamp) {
+    const std::pair<P<IPicture>, const char*> cases[] = {
+        {nullptr, "no picture"},
+        {make<host::CPlanarPicture>(64, 48, PixelFormat{5}), "picture format not supported by x264 encoder"},
+        {make<host::CPlanarPicture>(32, 48, PixelFormat::YV12), "size differs"},
+        {make<host::CPlanarPicture>(64, 2, PixelFormat::I420), "size differs"},
+        {make<CBrokenPicture>(false), "lacks a plane"},
+        {make<CBrokenPicture>(true), "lacks a plane"},
+    };
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    for (const auto& refused : cases) {
+        EXPECT_THAT(messageOf<CError>([&] { format->encodePicture(refused.first.get()); }),
+                    testing::HasSubstr(refused.second));
+        encodePictures(*format, 1);
+    }
+    format->close();
+    EXPECT_EQ(timeStamps(), upTo(std::size(cases)));
+    EXPECT_EQ(messageOf<CError>([&] { encodePictures(*format, 1); }), "CX264Format: not open");
+}
+
+TEST_F(Format, SecondOpenStartsAfresh) {
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    encodePictures(*format, 9);
+    format->open();
+    encodePictures(*format, 4);
+    format->close();
+    format->close();
+    EXPECT_EQ(timeStamps(), upTo(4));
+}
+
+TEST_F(Format, ReleasedWhileOpenItKeepsItsPicturesAndEndsItsThreads) {
+    const int threadsBefore = countThreads();
+    P<IVideoFormat> format = createFormat();
+    format->open();
+    encodePictures(*format, 12);
+    format.reset();
+    EXPECT_EQ(timeStamps(), upTo(12));
+    EXPECT_LE(countThreads(), threadsBefore);
+}
+
+TEST_F(Format, HandsX264TheHostsOwnBytes) {
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    const auto picture = make<host::CPlanarPicture>(kSmallVideo.width, kSmallVideo.height, PixelFormat::YV12);
+    x264_image_t image{};
+    const ImportPatch<x264_encoder_encode> spy(
+        [&](x264_t*, x264_nal_t**, int*, x264_picture_t* input, x264_picture_t*) {
+            image = input->img;
+            return 0;
+        },
+        module.getHandle());
+    format->encodePicture(picture.get());
+    for (int plane = 0; plane < 3; ++plane)
+        EXPECT_EQ(image.plane[plane], picture->getSamples(plane).data()) << plane;
+}
+
+int allocations = 0;
+
+void* countAllocation(std::size_t size) {
+    ++allocations;
+    return operator new(size);
+}
+
+TEST_F(Format, AllocatesNothingForAPicture) {
+    void** const operatorNew = detail::findImport(module.getHandle(), sizeof(void*) == 4 ? "_Znwj" : "_Znwy");
+    void* const real = *operatorNew;
+    detail::writeImport(operatorNew, reinterpret_cast<void*>(countAllocation));
+
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    EXPECT_GT(std::exchange(allocations, 0), 0);
+    encodePictures(*format, 100);
+    EXPECT_EQ(allocations, 0);
+    detail::writeImport(operatorNew, real);
+}
+
+TEST_F(Format, TwoEncodeAtOnceOnTwoThreads) {
+    const auto encode = [&](const wchar_t* name, int count) {
+        const P<IVideoFormat> format = createVideoFormat(*plugin, folder.uri(name));
+        format->open();
+        encodePictures(*format, count);
+        format->close();
+    };
+    {
+        const std::jthread first(encode, L"first.264", 70);
+        const std::jthread second(encode, L"second.264", 90);
+    }
+    EXPECT_EQ(timeStamps(L"first.264"), upTo(70));
+    EXPECT_EQ(timeStamps(L"second.264"), upTo(90));
+}
+
+} // namespace
+} // namespace tav2::test

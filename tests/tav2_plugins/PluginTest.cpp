@@ -1,0 +1,114 @@
+#include "tests/tav2_plugins/PluginFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <numeric>
+#include <thread>
+
+namespace tav2::test {
+namespace {
+
+using namespace common;
+using namespace vimo;
+using namespace vimo::test;
+
+using Plugin = PluginFixture;
+
+std::vector<std::string> textsOf(const IPluginExtensions& extensions) {
+    std::vector<std::string> texts;
+    for (int index = 0; index < extensions.getCount(); ++index)
+        texts.push_back(utf8(extensions.getExtension(index)));
+    return texts;
+}
+
+TEST_F(Plugin, ExportsNothingButItsEntryPoint) {
+    const auto* image = reinterpret_cast<const char*>(module.getHandle());
+    const auto* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(
+        image + headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress);
+    EXPECT_EQ(exports->NumberOfFunctions, 1U);
+}
+
+TEST_F(Plugin, DescribesItself) {
+    EXPECT_EQ(utf8(plugin->getName()), "tav2_x264");
+    EXPECT_EQ(plugin->getSupportedFormatKinds(), 8U);
+    EXPECT_THAT(textsOf(*plugin->getExtensions(0xFFFF'FFFF)), testing::ElementsAre("264", "h264", "mkv"));
+    EXPECT_THAT(textsOf(*plugin->getExtensions(4)), testing::IsEmpty());
+}
+
+TEST_F(Plugin, MakesOnlyVideoFormatsForATarget) {
+    const P<IURI> target = folder.uri(L"out.264");
+    EXPECT_FALSE(plugin->createFormat(target.get(), 4, 0, &kSmallVideo));
+    EXPECT_FALSE(plugin->createFormat(nullptr, FormatKind::Video, 0, &kSmallVideo));
+
+    const P<IVideoFormat> format = createFormat();
+    EXPECT_FALSE(format->isOpen());
+    EXPECT_EQ(utf8(format->getPluginName()), "tav2_x264");
+    EXPECT_TRUE(format->getTarget()->equals(target.get()));
+    EXPECT_EQ(static_cast<int>(format->getPictureFormat()), 4);
+    EXPECT_FALSE(folder.exists(L"out.264"));
+}
+
+TEST_F(Plugin, CopiesAsMuchOfTheSettingsAsTheyClaimToHold) {
+    const auto copyOf = [&](const void* block) {
+        const P<IFormat> format = plugin->createFormat(folder.uri(L"out.264").get(), FormatKind::Video, 0, block);
+        return std::string(reinterpret_cast<const char*>(cast<IVideoFormat>(format)->getSettings()), 120);
+    };
+    EXPECT_EQ(copyOf(nullptr), std::string(120, '\0'));
+
+    for (const auto& [size, copied] : {std::pair(0U, 0U), {40, 40}, {120, 120}, {121, 0}, {0xFFFF'FFFF, 0}}) {
+        std::string block(128, '\0');
+        std::iota(block.begin(), block.end(), '\0');
+        std::memcpy(block.data(), &size, sizeof(size));
+        EXPECT_EQ(copyOf(block.data()), block.substr(0, copied) + std::string(120 - copied, '\0')) << size;
+    }
+}
+
+TEST_F(Plugin, FormatOutlivesIt) {
+    const P<IVideoFormat> format = createFormat();
+    plugin.reset();
+    format->open();
+    encodePictures(*format, 3);
+    format->close();
+    EXPECT_EQ(folder.read(L"out.264.metadata").size(), 3U * 17);
+}
+
+/// Dispatches messages for longer than a tick of the plug-in's system object.
+void pumpMessages() {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 150; Sleep(10)) {
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageW(&message);
+    }
+}
+
+TEST(PluginModule, CanBeUnloadedFromAnyThreadAndLoadedAgain) {
+    const ScratchFolder folder;
+    const auto log = make<CRecordingLog>();
+    const auto host = make<host::CHost>(log);
+    const P<IURI> target = folder.uri(L"out.264");
+
+    for (const bool onAnotherThread : {false, true, false, true}) {
+        std::optional<host::CPluginModule> module(std::in_place);
+        {
+            const P<IVideoFormat> format = createVideoFormat(*module->createPlugin(host.get()), target);
+            format->open();
+            pumpMessages();
+            encodePictures(*format, 5);
+        }
+        if (onAnotherThread)
+            std::jthread([&] { module.reset(); }).join();
+        module.reset();
+        pumpMessages();
+
+        EXPECT_EQ(GetModuleHandleW(L"tav2_x264.dll"), nullptr);
+        EXPECT_EQ(folder.read(L"out.264.metadata").size(), 5U * 17);
+        EXPECT_EQ(host->getReferenceCount(), 1);
+        EXPECT_EQ(log->getReferenceCount(), 2);
+        EXPECT_EQ(cast<CObject>(target)->getReferenceCount(), 1);
+    }
+}
+
+} // namespace
+} // namespace tav2::test
