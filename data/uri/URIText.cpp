@@ -2,6 +2,7 @@
 
 #include "data/CArray.h"
 #include "data/uri/IURI.h"
+#include "strings/Hex.h"
 #include "strings/WideText.h"
 #include "strings/encodings/CUTF8CharEncoding.h"
 #include "strings/encodings/CodePoints.h"
@@ -48,20 +49,11 @@ String escapeBytes(const String& text, std::uint32_t firstEscaped) {
     return fromWide(result);
 }
 
-int hexValue(wchar_t ch) {
-    if (ch >= L'0' && ch <= L'9')
-        return ch - L'0';
-    const int lower = ch | 0x20;
-    return lower >= L'a' && lower <= L'f' ? lower - L'a' + 10 : -1;
-}
-
 /// The byte of the escape with which a text starts.
 std::optional<std::uint8_t> readByte(std::wstring_view text) {
     if (text.size() < kEscapeLength || text[0] != L'%')
         return std::nullopt;
-    const int high = hexValue(text[1]);
-    const int low = hexValue(text[2]);
-    return high >= 0 && low >= 0 ? std::optional<std::uint8_t>(high << 4 | low) : std::nullopt;
+    return parseHexByte(text[1], text[2]);
 }
 
 struct EscapedChar {

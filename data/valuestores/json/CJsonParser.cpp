@@ -9,6 +9,7 @@
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
 #include "strings/CStringFormat.h"
+#include "strings/Hex.h"
 #include "strings/WideText.h"
 #include "strings/encodings/ICharEncoding.h"
 
@@ -24,14 +25,6 @@ String preferUTF8(const String& text) {
     const auto* bytes = static_cast<const char*>(text->getData());
     const int length = text->getByteLength();
     return text->hasEncodingTag(kCodePageTag) && isWellFormedUTF8(bytes, length) ? makeUTF8String(bytes, length) : text;
-}
-
-int hexDigitValue(wchar_t unit) {
-    if (unit >= L'A' && unit <= L'F')
-        return unit - L'A' + 10;
-    if (unit >= L'a' && unit <= L'f')
-        return unit - L'a' + 10;
-    return CParserBase::digitValue(unit);
 }
 
 } // namespace
