@@ -4,9 +4,7 @@
 
 #include "core/errors/URIErrors.h"
 #include "data/IArray.h"
-#include "filesystem/IFileInformation.h"
 #include "filesystem/ItemURIs.h"
-#include "filesystem/volumes/IFileSystemVolume.h"
 #include "system/time/CFileTimes.h"
 
 #include <algorithm>

@@ -22,9 +22,16 @@
 namespace vimo::win32 {
 namespace {
 
-/// The root of a path as far as its text tells: the drive, or the server and its share.
-std::wstring deriveRoot(std::wstring_view nativePath) {
-    const std::wstring path = withoutLongPathPrefix(nativePath);
+/// The mount point that holds a path or, where Windows does not tell, its drive or its server and share.
+std::wstring findRoot(const String& nativePath) {
+    const WideText mountPoint(CVolumeManager().getVolumePathName(nativePath));
+    if (!mountPoint.view().empty()) {
+        // The prefix of a long path comes back in the answer, and would give the volume a second id.
+        const std::wstring plain = withoutLongPathPrefix(mountPoint.view());
+        return startsWithDrive(plain) || isUNCPath(plain) ? plain : mountPoint.c_str();
+    }
+
+    const std::wstring path = withoutLongPathPrefix(WideText(nativePath).view());
     if (startsWithDrive(path))
         return withFinalSeparator(path.substr(0, 2));
     if (!isUNCPath(path))
@@ -75,9 +82,7 @@ bool CFileSystem::isVolumeId(const String& id) const {
 }
 
 P<IFileSystemVolume> CFileSystem::getVolumeOfURI(const IURI* uri) const {
-    const String path = getPathFromURI(toFileURI(uri).get(), false);
-    const String mountPoint = CVolumeManager().getVolumePathName(path);
-    return make<CFileSystemVolume>(mountPoint->isEmpty() ? fromWide(deriveRoot(WideText(path).view())) : mountPoint);
+    return make<CFileSystemVolume>(fromWide(findRoot(getPathFromURI(toFileURI(uri).get(), false))));
 }
 
 P<IFileSystemVolume> CFileSystem::getVolume(const String& id) const {

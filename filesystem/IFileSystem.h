@@ -1,15 +1,15 @@
 #pragma once
 
+#include "data/IEnum.h"
 #include "data/uri/IURI.h"
 #include "filesystem/ICopyProgress.h"
+#include "filesystem/IFileInformation.h"
 #include "filesystem/IFileObject.h"
+#include "filesystem/volumes/IFileSystemVolume.h"
 
 namespace vimo {
 
-class IConstEnum;
-class IFileInformation;
 class IFileSystem;
-class IFileSystemVolume;
 
 /// Hears of drives that come and go, on the thread that added the file system's first listener, while that pumps
 /// messages. The listener added last hears first.

@@ -6,6 +6,7 @@
 #include "core/errors/IStringLocalizer.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
+#include "core/win32/Handles.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
 #include "data/uri/URIText.h"

@@ -23,6 +23,7 @@ inline DWORD errorOf(BOOL succeeded) noexcept {
 ///     queryBuffer(name, [](wchar_t* data, DWORD& count) { return errorOf(GetComputerNameW(data, &count)); });
 template <class Buffer, class Query>
 DWORD queryBuffer(Buffer& buffer, Query query) {
+    constexpr DWORD kLargestGuess = 1 << 20;
     for (;;) {
         const auto capacity = static_cast<DWORD>(buffer.size());
         DWORD count = capacity;
@@ -35,7 +36,9 @@ DWORD queryBuffer(Buffer& buffer, Query query) {
         if (error != ERROR_SUCCESS && error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA &&
             error != ERROR_BUFFER_OVERFLOW)
             return error;
-        // Others only say that it was too small.
+        // Others only say that it was too small, and some say so of a buffer of their own, whatever they are given.
+        if (count <= capacity && capacity >= kLargestGuess)
+            return error;
         buffer.resize(count > capacity ? count : std::max<std::size_t>(2 * buffer.size(), MAX_PATH));
     }
 }
