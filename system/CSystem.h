@@ -2,6 +2,7 @@
 
 #include "core/threading/CMutex.h"
 #include "data/uri/IPathes.h"
+#include "filesystem/IFileSystem.h"
 #include "system/CWindowTimer.h"
 #include "system/CWorkerManager.h"
 #include "system/IWin32System.h"
@@ -102,7 +103,7 @@ public:
     bool isWindows7OrLater() const override;
     bool isWindows8OrLater() const override;
 
-    // Files: CSystemFiles.cpp.
+    // Files: CSystemFiles.cpp and CSystemFileNames.cpp.
 
     P<IURI> createTemporaryFile(const String& prefix, const String& suffix) override;
     void deleteTemporaryFiles() override;
@@ -164,6 +165,9 @@ private:
     P<IURI> fromNativeFolder(const String& path) const;
 
     static UserNameFunction* findUserNameFunction() noexcept;
+    /// The private file system for a "file" URI, the manager for any other.
+    IFileSystem& fileSystemOf(const IURI* uri) const;
+
     P<IURI> readExecutableURI() const;
     int getCachedDllVersion(std::atomic<int>& cache, const String& dllName) const;
 
@@ -181,7 +185,7 @@ private:
     void callIdleCallbacks() const;
 
     const P<IPathes> m_pathes;
-    // PENDING: const P<IFileSystem> m_fileSystem, the private CFileSystem; construct it in CSystem::CSystem.
+    const P<IFileSystem> m_fileSystem;
     UserNameFunction* const m_getUserNameEx;
     const P<IURI> m_executableURI;
 
@@ -190,6 +194,9 @@ private:
     mutable std::atomic<int> m_comctl32Version = kVersionNotRead;
     std::atomic<bool> m_stopRequested = false;
     std::atomic<int> m_userValue = 0;
+
+    CMutex m_temporaryItemsLock;
+    std::vector<P<IURI>> m_temporaryItems;
 
     /// Guards the workers and all that follows.
     CMutex m_lock;
@@ -200,7 +207,6 @@ private:
 
     const P<CPartitionedBucket> m_subSystems;
     std::deque<P<IAction>> m_actions;
-    std::vector<P<IURI>> m_temporaryItems;
     TFrailArray<IWorkLoopListener> m_workLoopListeners;
     SIdleCallback* m_idleCallbacks = nullptr;
 
