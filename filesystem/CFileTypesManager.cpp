@@ -3,6 +3,7 @@
 #include "core/errors/IStringLocalizer.h"
 #include "core/object/Cast.h"
 #include "core/win32/CLibrary.h"
+#include "core/win32/NativePath.h"
 #include "data/uri/IPathes.h"
 #include "filesystem/CFileType.h"
 #include "filesystem/icons/IIconFactory.h"
@@ -48,12 +49,6 @@ std::vector<std::wstring> readRegisteredExtensions() {
         if (name[0] == L'.')
             extensions.emplace_back(name, length);
     }
-}
-
-/// The type name and the icon that the shell gives to a name, without a look at the disk.
-std::optional<SHFILEINFOW> queryTypeInfo(const wchar_t* name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
-    return queryFileInfo(name, attributes,
-                         SHGFI_USEFILEATTRIBUTES | SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
 }
 
 P<CFileType> makeType(const SHFILEINFOW& info, const String& extension) {
@@ -176,8 +171,9 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* file) {
 
     const String path = getPathFromURI(file, false);
     const auto read = [&]() -> P<IFileType> {
-        const DWORD attributes = file->isDirectory() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-        const auto info = queryTypeInfo(WideText(path).c_str(), attributes);
+        // The shell does not understand a long path, but the name tells it enough.
+        const bool isLong = WideText(path).view().starts_with(kLongPathPrefix);
+        const auto info = queryTypeInfo(WideText(isLong ? file->getName() : path).c_str(), file->isDirectory());
         return info ? makeType(*info, extension) : nullptr;
     };
     return path->isEmpty() ? read() : getCached(path, read);

@@ -26,6 +26,12 @@ UINT iconFlags(bool open) noexcept {
     return open ? GIL_OPENICON : 0;
 }
 
+/// The icon that goes with a name, for an item whose path is too long for the shell.
+P<IURI> getIconURIOfName(const IURI* file, bool open) {
+    const auto info = queryTypeInfo(WideText(file->getName()).c_str(), file->isDirectory(), open);
+    return info ? makeSystemIconURI(info->iIcon) : nullptr;
+}
+
 } // namespace
 
 CShellFolder::CShellFolder(const CItemIDList& absolute)
@@ -126,9 +132,16 @@ P<CItemIDList> uriToItemIDList(const IURI* uri) {
 }
 
 P<IURI> getShellIconURI(const IURI* file, bool open) {
+    const String path = getPathFromURI(file, false);
     P<CItemIDList> parent;
     P<CItemIDList> child;
-    pathToItemIDList(getPathFromURI(file, false))->split(parent, child);
+    try {
+        pathToItemIDList(path)->split(parent, child);
+    } catch (const CError&) {
+        if (!WideText(path).view().starts_with(kLongPathPrefix))
+            throw;
+        return getIconURIOfName(file, open);
+    }
     return parent ? CShellFolder(*parent).getIconURI(*child, open) : getIconURIOfItemIDList(*child, open);
 }
 

@@ -53,6 +53,7 @@ P<CItemIDList> pathToItemIDList(const String& nativePath);
 P<CItemIDList> uriToItemIDList(const IURI* uri);
 
 /// The small icon that the shell shows for a "file" URI, or null. Throws `CError` when there is no such item.
+/// A path that is too long for the shell gets the icon of its type.
 P<IURI> getShellIconURI(const IURI* file, bool open);
 
 /// The small icon of an item, with its overlays where the shell offers that; null when it has none.

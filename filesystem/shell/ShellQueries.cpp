@@ -4,6 +4,20 @@
 
 namespace vimo::win32 {
 
+namespace {
+
+std::optional<SHFILEINFOW> queryFileInfo(const wchar_t* path, DWORD attributes, UINT flags) noexcept {
+    SHFILEINFOW info{};
+    // The shell takes the attributes of interest from the record.
+    if (flags & SHGFI_ATTR_SPECIFIED)
+        info.dwAttributes = attributes;
+    if (!SHGetFileInfoW(path, attributes, &info, sizeof(info), flags))
+        return std::nullopt;
+    return info;
+}
+
+} // namespace
+
 void* bindToItem(const ITEMIDLIST* absolute, REFIID iid) noexcept {
     TComPtr<IShellFolder> desktop;
     if (FAILED(SHGetDesktopFolder(desktop.put())))
@@ -15,14 +29,10 @@ void* bindToItem(const ITEMIDLIST* absolute, REFIID iid) noexcept {
     return SUCCEEDED(result) ? object : nullptr;
 }
 
-std::optional<SHFILEINFOW> queryFileInfo(const wchar_t* path, DWORD attributes, UINT flags) noexcept {
-    SHFILEINFOW info{};
-    // The shell takes the attributes of interest from the record.
-    if (flags & SHGFI_ATTR_SPECIFIED)
-        info.dwAttributes = attributes;
-    if (!SHGetFileInfoW(path, attributes, &info, sizeof(info), flags))
-        return std::nullopt;
-    return info;
+std::optional<SHFILEINFOW> queryTypeInfo(const wchar_t* name, bool folder, bool open) noexcept {
+    constexpr UINT kFlags = SHGFI_USEFILEATTRIBUTES | SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+    return queryFileInfo(name, folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL,
+                         kFlags | (open ? SHGFI_OPENICON : 0));
 }
 
 std::optional<SHFILEINFOW> queryItemInfo(const ITEMIDLIST* absolute, DWORD attributes, UINT flags) noexcept {

@@ -16,10 +16,11 @@ namespace vimo::win32 {
 /// An interface of an item, which the caller releases, or null. Without items the list is the desktop.
 void* bindToItem(const ITEMIDLIST* absolute, REFIID iid) noexcept;
 
-/// What `SHGetFileInfoW` says of a path or an item. An icon that `flags` ask for is the caller's to destroy.
-std::optional<SHFILEINFOW> queryFileInfo(const wchar_t* path, DWORD attributes, UINT flags) noexcept;
+/// The type name and the index of the small icon that go with a name or a path, which need not exist.
+std::optional<SHFILEINFOW> queryTypeInfo(const wchar_t* name, bool folder = false, bool open = false) noexcept;
 
-/// Here the `attributes` are the SFGAO values of interest, if `flags` say so.
+/// What `SHGetFileInfoW` says of an item; an icon that `flags` ask for is the caller's to destroy. The `attributes` are
+/// the SFGAO values of interest, if `flags` say so.
 std::optional<SHFILEINFOW> queryItemInfo(const ITEMIDLIST* absolute, DWORD attributes, UINT flags) noexcept;
 
 /// A text, of any length, from the association of a file or an extension.

@@ -29,7 +29,8 @@ std::wstring readPath(const ITEMIDLIST* list) {
     const auto getLongPath = findFunction<decltype(SHGetPathFromIDListEx)>(L"shell32.dll", "SHGetPathFromIDListEx");
     const bool found = getLongPath ? getLongPath(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT)
                                    : SHGetPathFromIDListW(list, path.data());
-    return found ? path.c_str() : L"";
+    // Some shells answer for a virtual folder with its class, "::{...}".
+    return found && !path.starts_with(L"::") ? path.c_str() : L"";
 }
 
 } // namespace
