@@ -142,12 +142,16 @@ void CFileSystemManager::copyTree(const IURI* source, const IURI* target, bool o
     createEmptyTarget(source, target, overwrite);
     while (cursor->next()) {
         const P<IURI> entry = cursor->getURI();
+        const P<IURI> copy = getChildURI(target, entry->getName() + (cursor->isFolder() ? L"/" : L""));
+        // Another file system may allow names that mean something in a path, such as "..".
+        if (!isWithinFolder(copy.get(), target) || isWithinFolder(target, copy.get()))
+            fail(kFolderNotMoved, source, target);
         if (cursor->isFolder()) {
-            copyTree(entry.get(), getChildURI(target, entry->getName() + L"/").get(), overwrite);
+            copyTree(entry.get(), copy.get(), overwrite);
             continue;
         }
         try {
-            copyFile(entry.get(), getChildURI(target, entry->getName()).get(), overwrite, nullptr);
+            copyFile(entry.get(), copy.get(), overwrite, nullptr);
         } catch (const CError&) {
             fail(kFolderNotMoved, source, target);
         }

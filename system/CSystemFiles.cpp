@@ -144,7 +144,7 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
         progress->onProgress(0, size);
 
     DWORD error = moveItem(from, to);
-    if (overwrite && meansTaken(error) && !isExistingFolder(to))
+    if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
         error = replaceItem(from, to, removeFile);
     if (error != ERROR_SUCCESS) {
         throw CFileError(localizeAndFill(L"vimo.CSystem.MoveFileFailed", L"Error moving file '%SRC%' to '%DEST%'.",

@@ -2,6 +2,7 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "core/object/Cast.h"
+#include "filesystem/disk/TDiskFileObject.h"
 #include "system/time/IFileTimes.h"
 #include "tests/filesystem/FileSystemFixture.h"
 #include "tests/filesystem/MirrorFileSystem.h"
@@ -131,6 +132,20 @@ TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
                   "Error moving folder '" + source.text() + "' to '" + target.text() + "'.");
         ASSERT_EQ(scratch.tree(), before) << target.text();
     }
+}
+
+TEST_F(FileSystemManager, TheNameOfAnEntryCannotLeadOutOfTheTarget) {
+    struct Cursor : win32::TDiskFileObject<IFileObjectCursor> {
+        bool next() override { return std::exchange(hasEntry, false); }
+        P<IURI> getURI() const override { return make<CURI>("mirror:/from/source/..%2Fvictim"); }
+        String getTypeDescription() const override { return {}; }
+        P<IFileObjectCursor> createFolderCursor() const override { return nullptr; }
+        bool hasEntry = true;
+    };
+    scratch.write({{L"from/source/", ""}, {L"from/victim", "foreign"}, {L"victim", "precious"}});
+    mirror.cursor = make<Cursor>();
+    EXPECT_THROW(manager.moveFolder(mirrored("from/source/"), uri(L"target/"), true), CFileError);
+    EXPECT_EQ(scratch.read(L"victim"), "precious");
 }
 
 TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {

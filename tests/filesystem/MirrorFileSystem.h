@@ -39,7 +39,7 @@ public:
     P<IFileInformation> getFileInformation(const IURI* uri) const override { return disk().getFileInformation(uri); }
 
     P<IFileObjectCursor> getFolderCursor(const IURI* folder, const String& filter) const override {
-        return disk().getFolderCursor(m_streams->toDisk(folder).get(), filter);
+        return cursor ? cursor : disk().getFolderCursor(m_streams->toDisk(folder).get(), filter);
     }
     P<IFileObject> getFileObject(const IURI* uri) const override {
         return fileObject ? fileObject : disk().getFileObject(m_streams->toDisk(uri).get());
@@ -58,8 +58,9 @@ public:
     std::vector<IFileSystemVolumeListener*> listeners;
     const P<IConstArray> roots = makeConstArray();
 
-    /// If set, the object of every URI.
+    /// If set, the answers for every URI.
     P<IFileObject> fileObject;
+    P<IFileObjectCursor> cursor;
 
 private:
     static IFileSystem& disk() { return *getGlobalObject<IFileSystemManager>(); }
