@@ -164,15 +164,19 @@ template <class Value>
 void CStringFormat::appendPrinted(const char* method, char conversion, Value value) {
     requireBounded(m_field.precision, method);
 
+    // Padding behind the value is added here: behind an exponent, the run-time library would build it on the stack.
+    const int width = m_field.hasFlag('-') ? 0 : std::max(m_field.width, 0);
+
     // Room for the longest number, 309 digits with a sign and a decimal point, beside its precision and width.
     constexpr int kLongestNumber = 340;
-    const int width = std::max(m_field.width, 0);
     std::string text(static_cast<std::size_t>(kLongestNumber + width + std::max(m_field.precision, 0)), '\0');
 
     const std::string format = '%' + m_field.flags + "*.*" + conversion;
     const int length =
         std::snprintf(text.data(), text.size(), format.c_str(), width, std::max(m_field.precision, kNotGiven), value);
-    m_result.appendLatin1(std::string_view(text).substr(0, static_cast<std::size_t>(std::max(length, 0))));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    m_result.appendLatin1(text);
+    m_result.appendRepeated(' ', shortfall(text.size(), m_field.width));
 }
 
 void CStringFormat::doDouble(double value) {

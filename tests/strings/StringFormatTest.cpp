@@ -69,6 +69,8 @@ TEST(StringFormat, TakesWidthAndPrecisionFromArguments) {
 
     EXPECT_EQ(formatted("%*g", 100'000, 1.5), std::string(99'997, ' ') + "1.5");
     EXPECT_EQ(formatted("%.*f", 100'000, 1.5), "1.5" + std::string(99'999, '0'));
+    const int widerThanTheStack = CStringFormat::kMaxFieldSize;
+    EXPECT_TRUE(formatted("%-*g", widerThanTheStack, 1e20) == "1e+20" + std::string(widerThanTheStack - 5, ' '));
     EXPECT_THROW(formatString("%*f", INT_MAX, 1.5), CInvalidArgError);
     EXPECT_THROW(formatString("%.*f", INT_MAX, 1.5), CInvalidArgError);
     EXPECT_THROW(formatString("%.*d", INT_MAX, 1), CInvalidArgError);
