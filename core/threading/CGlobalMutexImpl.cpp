@@ -8,7 +8,7 @@ namespace vimo::win32 {
 CGlobalMutexImpl::CGlobalMutexImpl(const String& name)
     : m_name(name), m_handle(CreateMutexW(nullptr, FALSE, WideText(name).c_str())) {
     if (!m_handle)
-        throw CException(String(L"Error creating global mutex ") + m_name);
+        throw CException(String(L"Error createing global mutex ") + m_name);
 }
 
 void CGlobalMutexImpl::lock() {

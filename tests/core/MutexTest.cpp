@@ -69,7 +69,7 @@ TEST(GlobalMutex, ReportsWhatWindowsRefuses) {
     {
         const win32::KernelHandle eventOfThatName(CreateEventW(nullptr, TRUE, FALSE, WideText(name).c_str()));
         EXPECT_EQ(messageOf([&] { getMutexFactory()->createGlobalMutex(name); }),
-                  "Error creating global mutex " + utf8(name));
+                  "Error createing global mutex " + utf8(name));
     }
 
     const P<IMutex> mutex = getMutexFactory()->createGlobalMutex(name);
