@@ -74,6 +74,10 @@ TEST(GlobalObject, DestructorsMayUseSingletonsThatAreAlreadyGone) {
     EXPECT_EQ(deathsAtUnload("makeNeedy"), "unload;No such object.;");
 }
 
+TEST(GlobalObject, SingletonsAreStillServedAfterTheTeardown) {
+    EXPECT_EQ(deathsAtUnload("makeLatecomer"), "unload;last;No such object.;");
+}
+
 TEST(GlobalObject, TeardownEndsWhenADestructorKeepsRevivingItsSingleton) {
     EXPECT_EQ(deathsAtUnload("makePhoenix"), "unload;phoenix;phoenix;");
 }

@@ -54,6 +54,17 @@ P<CProbe> createPhoenix() {
     });
 }
 
+/// Older than the factory, so it dies after the teardown.
+struct Latecomer {
+    ~Latecomer() {
+        if (isActive)
+            *journal += raiseAnError() + ";";
+    }
+
+    bool isActive = false;
+};
+[[gnu::init_priority(190)]] Latecomer latecomer;
+
 } // namespace
 
 extern "C" __declspec(dllexport) void makeThree(std::string& deaths) {
@@ -71,4 +82,11 @@ extern "C" __declspec(dllexport) void makeNeedy(std::string& deaths) {
 extern "C" __declspec(dllexport) void makePhoenix(std::string& deaths) {
     journal = &deaths;
     getGlobalObject<CProbe, createPhoenix>();
+}
+
+extern "C" __declspec(dllexport) void makeLatecomer(std::string& deaths) {
+    journal = &deaths;
+    latecomer.isActive = true;
+    getGlobalObject<CProbe, createLast>();
+    raiseAnError();
 }

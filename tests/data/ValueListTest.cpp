@@ -102,6 +102,17 @@ TEST(ValueList, EnumeratesEveryNameOnce) {
     EXPECT_TRUE(std::ranges::is_permutation(namesOf(names), expected));
 }
 
+TEST(ValueList, NamesComeInTheOrderOfTheirBuckets) {
+    // A letter is its own hash: "a", "k" and "u" share one of the first ten buckets, "a" and "u" one of twenty.
+    const P<IValueList> list = make<CValueList>(true);
+    for (const char* name : {"a", "k", "d", "b", "u", "e", "f"})
+        list->set(name, nullptr);
+    EXPECT_EQ(namesOf(list->getNames()), (Names{"d", "e", "f", "u", "k", "a", "b"}));
+
+    list->set("g", nullptr);
+    EXPECT_EQ(namesOf(list->getNames()), (Names{"d", "e", "f", "g", "k", "a", "u", "b"}));
+}
+
 TEST(ValueList, CopiesShareTheValues) {
     const P<IValueList> list = make<CValueList>(false);
     list->setInt("Kept", 1);

@@ -321,6 +321,21 @@ TEST(StringCost, ReadingAllocatesNothingAndBuildingOneBuffer) {
     EXPECT_EQ(allocationsOf([&] { text->toUpperCase(); }), 2);
 }
 
+TEST(StringCost, SingletonsTakeNoLockAfterTheirFirstUse) {
+    const auto use = [] {
+        return String()->isNull() && String("a")->equals(L"a") && String::empty()->find('a') == StringPos::npos;
+    };
+    use();
+
+    int locks = 0;
+    const test::ImportPatch<EnterCriticalSection> counter([&](CRITICAL_SECTION* section) {
+        ++locks;
+        test::ImportPatch<EnterCriticalSection>::real(section);
+    });
+    EXPECT_TRUE(use());
+    EXPECT_EQ(locks, 0);
+}
+
 /// A pointer to a virtual member function begins with one more than the function's byte offset in the table.
 template <class Signature>
 int tableIndexOf(Signature IString::*operation) {
