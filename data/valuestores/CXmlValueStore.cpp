@@ -2,9 +2,9 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "data/IArray.h"
-#include "data/valuestores/CXmlOutlineChecker.h"
 #include "data/valuestores/StoredValue.h"
-#include "data/valuestores/XmlText.h"
+#include "data/valuestores/xml/CXmlOutlineChecker.h"
+#include "data/valuestores/xml/XmlText.h"
 #include "strings/Base64.h"
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"

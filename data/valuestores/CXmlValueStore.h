@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/valuestores/CXmlStoreFile.h"
 #include "data/valuestores/IValueStore.h"
+#include "data/valuestores/xml/CXmlStoreFile.h"
 
 #include <string>
 #include <vector>

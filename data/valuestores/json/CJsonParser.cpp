@@ -2,7 +2,7 @@
 
 #include "core/object/Cast.h"
 #include "data/streams/CStringInStream.h"
-#include "data/valuestores/CTextFileReader.h"
+#include "data/text/CTextFileReader.h"
 #include "data/valuestores/json/JsonEscapes.h"
 #include "data/valuestores/json/JsonNumber.h"
 #include "data/variants/CVariant.h"

@@ -1,8 +1,8 @@
-#include "data/valuestores/CTextFileReader.h"
+#include "data/text/CTextFileReader.h"
 
 #include "core/errors/URIErrors.h"
 #include "data/streams/IStreamManager.h"
-#include "data/valuestores/ByteOrderMark.h"
+#include "data/text/ByteOrderMark.h"
 #include "tests/support/MemoryStreams.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestText.h"

@@ -1,4 +1,4 @@
-#include "data/valuestores/XmlText.h"
+#include "data/valuestores/xml/XmlText.h"
 
 #include "strings/UTF8Text.h"
 

@@ -1,11 +1,11 @@
-#include "data/valuestores/CXmlStoreFile.h"
+#include "data/valuestores/xml/CXmlStoreFile.h"
 
 #include "core/errors/CException.h"
 #include "core/errors/IStringLocalizer.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/IPathes.h"
-#include "data/valuestores/CXmlOutlineChecker.h"
-#include "data/valuestores/XmlText.h"
+#include "data/valuestores/xml/CXmlOutlineChecker.h"
+#include "data/valuestores/xml/XmlText.h"
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"
 

@@ -1,4 +1,4 @@
-#include "data/valuestores/ByteOrderMark.h"
+#include "data/text/ByteOrderMark.h"
 
 #include <algorithm>
 #include <string_view>

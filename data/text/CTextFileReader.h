@@ -2,7 +2,7 @@
 
 #include "core/object/CObject.h"
 #include "data/streams/IStream.h"
-#include "data/valuestores/ITextFileReader.h"
+#include "data/text/ITextFileReader.h"
 #include "strings/CStringLineTokenizerEnum.h"
 
 namespace vimo {

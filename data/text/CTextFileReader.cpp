@@ -1,9 +1,9 @@
-#include "data/valuestores/CTextFileReader.h"
+#include "data/text/CTextFileReader.h"
 
 #include "core/errors/CException.h"
 #include "data/streams/CMemoryIOStream.h"
 #include "data/streams/IStreamManager.h"
-#include "data/valuestores/ByteOrderMark.h"
+#include "data/text/ByteOrderMark.h"
 #include "strings/CTextBuilder.h"
 #include "strings/StringEncoding.h"
 

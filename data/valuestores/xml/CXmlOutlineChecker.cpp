@@ -1,4 +1,4 @@
-#include "data/valuestores/CXmlOutlineChecker.h"
+#include "data/valuestores/xml/CXmlOutlineChecker.h"
 
 #include <memory>
 #include <string_view>
