@@ -68,7 +68,7 @@ int CMemoryIOStream::skip(int count) {
     const CScopedLock lock(m_mutex);
     requireOpen();
     if (count < 0)
-        throw CInvalidArgError(L"count", L"CMemoryIOStream::skip", this);
+        throw CInvalidArgError(L"count", {}, this);
 
     // Whoever shares the block may have cut it short of the position.
     const int taken = std::clamp(m_block->getSize() - m_position, 0, count);

@@ -55,8 +55,8 @@ public:
     P<IMemoryBlock> loadBinary(const String& name, const P<IMemoryBlock>& defaultValue,
                                bool* found = nullptr) const override;
 
-    /// A section that exists can only be opened with `kRead`. A new
-    /// one replaces any value of its name; one that lies too deep to be read back raises `CJsonParserError`.
+    /// A section that exists can only be opened with `kRead`. A new one replaces any value of its name; one that
+    /// lies too deep to be read back raises `CJsonParserError`.
     P<IValueStore> openSection(const String& name, int mode) override;
 
     bool hasValue(const String& name) const override;

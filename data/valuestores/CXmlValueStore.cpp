@@ -2,6 +2,7 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "data/IArray.h"
+#include "data/valuestores/StoredDouble.h"
 #include "data/valuestores/StoredValue.h"
 #include "data/valuestores/xml/CXmlOutlineChecker.h"
 #include "data/valuestores/xml/XmlText.h"
@@ -9,20 +10,11 @@
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace vimo {
 
 namespace {
-
-/// As "%g" prints it, but with a decimal point whatever locale the host has chosen.
-String formatDouble(double value) {
-    constexpr int kSignificantDigits = 6;
-    char text[32];
-    const auto result = std::to_chars(text, std::end(text), value, std::chars_format::general, kSignificantDigits);
-    return makeUTF8String(text, static_cast<int>(result.ptr - text));
-}
 
 void addName(IConstArray& names, const char* xmlName) {
     names.add(unescapeXmlName(makeUTF8String(xmlName)).get());
@@ -62,7 +54,7 @@ void CXmlValueStore::setBool(const String& name, bool value) {
 void CXmlValueStore::setDouble(const String& name, double value) {
     if (!std::isfinite(value))
         throw CInvalidArgError("value", "setDouble", this);
-    setString(name, formatDouble(value));
+    setString(name, makeUTF8String(formatStoredDouble(value).c_str()));
 }
 
 void CXmlValueStore::storeBinary(const String&, const IMemoryBlock*) {

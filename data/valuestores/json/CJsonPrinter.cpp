@@ -1,6 +1,7 @@
 #include "data/valuestores/json/CJsonPrinter.h"
 
 #include "core/object/Cast.h"
+#include "data/valuestores/StoredDouble.h"
 #include "data/valuestores/json/CJsonParserError.h"
 #include "data/valuestores/json/JsonEscapes.h"
 #include "data/variants/CVariant.h"
@@ -8,15 +9,12 @@
 #include "data/variants/CVariantMap.h"
 #include "strings/WideText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace vimo {
 
 namespace {
-
-constexpr int kSignificantDigits = 6;
 
 /// Zero for a unit that has no escape with a letter.
 wchar_t escapeLetterOf(wchar_t unit) {
@@ -37,12 +35,8 @@ String CJsonPrinter::printValue(const IVariant* value) {
     return fromWide(m_text);
 }
 
-// to_chars, unlike the C library, does not follow the host's locale, whose decimal comma would split a number in two.
-template <class... Args>
-void CJsonPrinter::appendNumber(Args... valueAndFormat) {
-    char digits[32];
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), valueAndFormat...).ptr;
-    for (const char digit : std::string_view(digits, end))
+void CJsonPrinter::appendNumber(std::string_view digits) {
+    for (const char digit : digits)
         m_text += static_cast<wchar_t>(digit);
 }
 
@@ -54,7 +48,7 @@ void CJsonPrinter::appendValue(const IVariant* value, int depth) {
     else if (const auto* text = tryCast<CVariantString>(value))
         appendQuoted(text->get());
     else if (const auto* integer = tryCast<CVariantInt64>(value))
-        appendNumber(integer->get());
+        appendNumber(std::to_string(integer->get()));
     else if (const auto* real = tryCast<CVariantDouble>(value))
         appendDouble(real->get());
     else if (const auto* flag = tryCast<CVariantBoolean>(value))
@@ -62,9 +56,9 @@ void CJsonPrinter::appendValue(const IVariant* value, int depth) {
     else if (tryCast<CVariantNull>(value))
         m_text += L"null";
     else if (const auto* int32 = tryCast<CVariantInt32>(value))
-        appendNumber(int32->get());
+        appendNumber(std::to_string(int32->get()));
     else if (const auto* uint64 = tryCast<CVariantUInt64>(value))
-        appendNumber(static_cast<std::int64_t>(uint64->get()));
+        appendNumber(std::to_string(static_cast<std::int64_t>(uint64->get())));
 }
 
 void CJsonPrinter::appendObject(const CVariantMap& map, int depth) {
@@ -108,7 +102,7 @@ void CJsonPrinter::appendDouble(double value) {
     else if (std::isinf(value))
         m_text += value < 0 ? L"-1e999" : L"1e999";
     else
-        appendNumber(value, std::chars_format::general, kSignificantDigits);
+        appendNumber(formatStoredDouble(value));
 }
 
 void CJsonPrinter::beginContainer(wchar_t bracket, int depth) {

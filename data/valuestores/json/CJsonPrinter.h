@@ -28,8 +28,7 @@ private:
     void appendArray(const CVariantArray& array, int depth);
     void appendQuoted(const String& text);
     void appendDouble(double value);
-    template <class... Args>
-    void appendNumber(Args... valueAndFormat);
+    void appendNumber(std::string_view digits);
 
     void beginContainer(wchar_t bracket, int depth);
     void beginItem(bool isFirst, int depth);
