@@ -11,14 +11,17 @@ constexpr TiXmlEncoding kEncoding = TIXML_ENCODING_UTF8;
 
 } // namespace
 
-const char* CXmlOutlineChecker::check(const char* text) {
-    for (const char* position = SkipWhiteSpace(text, kEncoding); position && *position;) {
+const char* CXmlOutlineChecker::check(const std::string& text) {
+    for (const char* position = SkipWhiteSpace(text.c_str(), kEncoding); position && *position;) {
         const char* const behind = skipContent(position);
         if (m_depth > kMaxDepth || (!behind && !m_hasSeenElement))
             return position;
         position = SkipWhiteSpace(behind, kEncoding);
     }
-    return nullptr;
+
+    // TinyXML stops at a zero byte, and the root may lie behind it.
+    const std::size_t zero = text.find('\0');
+    return !m_hasSeenElement && zero != std::string::npos ? &text[zero] : nullptr;
 }
 
 const char* CXmlOutlineChecker::skipContent(const char* position) {
@@ -28,7 +31,11 @@ const char* CXmlOutlineChecker::skipContent(const char* position) {
     if (node->ToElement())
         return skipStartTag(position);
 
-    // On its own, an end tag is read as markup of an unknown kind.
+    // A damaged start tag is read as markup of an unknown kind, and its element's attributes would be dropped.
+    if (!m_hasSeenElement && position[1] != '!' && position[1] != '?')
+        return nullptr;
+
+    // So is an end tag on its own.
     if (position[1] == '/' && m_depth > 0)
         --m_depth;
     const char* const behind = node->Parse(position, nullptr, kEncoding);

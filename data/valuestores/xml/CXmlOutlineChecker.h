@@ -1,11 +1,12 @@
 #pragma once
 
+#include <string>
 #include <tinyxml.h>
 
 namespace vimo {
 
 /// Finds, without recursion, two faults of a UTF-8 text that TinyXML does not report: nesting that would overflow the
-/// stack while it parses, and a broken prolog that hides the root element, so that the file would pass for empty.
+/// stack while it parses, and damage that hides the root element, so that the file would pass for empty.
 ///
 /// It leaves all but the elements' brackets to TinyXML's own readers, so that the two cannot disagree about where a
 /// tag is. Some of those are reserved to nodes, which is why it is one.
@@ -15,12 +16,12 @@ public:
     static constexpr int kMaxDepth = 512;
 
     /// Where the fault begins; null when there is none, or one that TinyXML reports first.
-    static const char* findFault(const char* text) { return CXmlOutlineChecker().check(text); }
+    static const char* findFault(const std::string& text) { return CXmlOutlineChecker().check(text); }
 
 private:
     CXmlOutlineChecker() : TiXmlElement("") {}
 
-    const char* check(const char* text);
+    const char* check(const std::string& text);
 
     /// Each gives the position behind what it skipped, or null if that is malformed.
     const char* skipContent(const char* position);

@@ -50,7 +50,7 @@ std::unique_ptr<TiXmlDocument> parseFile(const IURI* uri) {
     stream->close();
 
     TiXmlBase::SetCondenseWhiteSpace(true);
-    if (const char* fault = CXmlOutlineChecker::findFault(text.c_str()))
+    if (const char* fault = CXmlOutlineChecker::findFault(text))
         throwParseError(source.get(), static_cast<int>(std::count(text.c_str(), fault, '\n')) + 1);
 
     auto document = std::make_unique<TiXmlDocument>(source ? UTF8Text(source->toASCIIString()).c_str() : "");

@@ -46,7 +46,7 @@ TEST_F(XmlValueStore, WritesTheWholeFileWithEveryChange) {
 
 TEST_F(XmlValueStore, KeepsWhatOthersWroteInTheRootElement) {
     const P<IValueStore> store =
-        openWith("<?xml version='1.0'?><config a__L__b='1'><!--note--><s n='1'/><s/></config>");
+        openWith("<?xml version='1.0'?><?app?><!DOCTYPE config><config a__L__b='1'><!--note--><s n='1'/><s/></config>");
     EXPECT_EQ(namesOf(store->getValueNames()), Names{"ab"});
     EXPECT_EQ(namesOf(store->getSectionNames()), (Names{"s", "s"}));
     store->removeSection("s");
@@ -109,6 +109,9 @@ TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
         {"<?xml version=\"1.0?><v a='1'/>", "1"},
         {"<!-- open <v a='1'/>", "1"},
         {"<!-- closed -->\nstray <v a='1'/>", "2"},
+        {"< v a='1'/>", "1"},
+        {"<1v a='1'><s/></1v>", "1"},
+        {"<?xml version='1.0'?>\n\0<v a='1'/>"s, "2"},
         {"\n" + repeated("<a>", kDeep) + repeated("</a>", kDeep), "2"},
         // What only looks like the end of an element must not hide the depth.
         {repeated("<a b='/></a>'>", kDeep), "1"},
