@@ -83,7 +83,52 @@ P<IConstEnum> enumerateNames(HKEY key, Enumerate enumerate) {
     }
 }
 
+void assignValue(const String& name, DWORD type, const IMemoryBlock& bytes, IValueStore& target) {
+    switch (type) {
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        target.setString(name, decodeText(bytes));
+        break;
+    case REG_BINARY:
+        target.storeBinary(name, &bytes);
+        break;
+    case REG_DWORD:
+    case REG_DWORD_BIG_ENDIAN:
+        if (const auto number = decodeNumber<DWORD>(bytes))
+            target.setInt(name, static_cast<int>(type == REG_DWORD ? *number : _byteswap_ulong(*number)));
+        break;
+    case REG_QWORD:
+        if (const auto number = decodeNumber<std::int64_t>(bytes))
+            target.setInt64(name, *number);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
+
+/// The values and sub keys that a key had at one time.
+struct CRegistryValueStore::Snapshot {
+    struct Value {
+        String name;
+        DWORD type;
+        P<IMemoryBlock> bytes;
+    };
+
+    String keyName;
+    std::vector<Value> values;
+    std::vector<Snapshot> sections;
+
+    void assignTo(IValueStore& target) const {
+        for (const Value& value : values)
+            assignValue(value.name, value.type, *value.bytes, target);
+        for (const Snapshot& section : sections) {
+            if (const P<IValueStore> destination = target.openSection(section.keyName, kWrite))
+                section.assignTo(*destination);
+        }
+    }
+};
 
 CRegistryValueStore::CRegistryValueStore(HKEY base, const String& subKey, int mode, bool view64) : m_mode(mode) {
     const REGSAM access = (mode & kRead ? KEY_READ : 0) | (view64 ? KEY_WOW64_64KEY : 0);
@@ -211,7 +256,7 @@ P<IMemoryBlock> CRegistryValueStore::loadBinary(const String& name, const P<IMem
     return storedOrDefault(bytes ? std::optional(bytes) : std::nullopt, defaultValue, found);
 }
 
-P<IValueStore> CRegistryValueStore::openKey(const String& name, int mode) const {
+P<CRegistryValueStore> CRegistryValueStore::openKey(const String& name, int mode) const {
     if (!m_key)
         return nullptr;
     const P<CRegistryValueStore> section = make<CRegistryValueStore>(m_key.get(), name, mode);
@@ -256,46 +301,27 @@ void CRegistryValueStore::removeSection(const String& name) {
 }
 
 void CRegistryValueStore::assignTo(IValueStore* target) const {
-    for (const P<IConstEnum> names = getValueNames(); names->hasMore();)
-        assignValueTo(cast<IString>(names->next()), *target);
+    // All is read before anything is written: a target below this key would otherwise be copied into itself forever.
+    takeSnapshot({}).assignTo(*target);
+}
+
+CRegistryValueStore::Snapshot CRegistryValueStore::takeSnapshot(const String& keyName) const {
+    Snapshot snapshot{keyName, {}, {}};
+    for (const P<IConstEnum> names = getValueNames(); names->hasMore();) {
+        const String name = cast<IString>(names->next());
+        DWORD type = REG_NONE;
+        if (const LSTATUS status = queryValue(m_key.get(), name, &type); status != ERROR_SUCCESS)
+            throw CException(formatString("CRegistryValueStore::assignTo failed with '%d'", status));
+        if (const P<IMemoryBlock> bytes = readBytes(name, type))
+            snapshot.values.push_back({name, type, bytes});
+    }
 
     for (const P<IConstEnum> names = getSectionNames(); names->hasMore();) {
         const String name = cast<IString>(names->next());
-        const P<IValueStore> source = openKey(name, kRead);
-        const P<IValueStore> destination = target->openSection(name, kWrite);
-        if (source && destination)
-            source->assignTo(destination.get());
+        if (const P<CRegistryValueStore> section = openKey(name, kRead))
+            snapshot.sections.push_back(section->takeSnapshot(name));
     }
-}
-
-void CRegistryValueStore::assignValueTo(const String& name, IValueStore& target) const {
-    DWORD type = REG_NONE;
-    if (const LSTATUS status = queryValue(m_key.get(), name, &type); status != ERROR_SUCCESS)
-        throw CException(formatString("CRegistryValueStore::assignTo failed with '%d'", status));
-    const P<IMemoryBlock> bytes = readBytes(name, type);
-    if (!bytes)
-        return;
-
-    switch (type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ:
-        target.setString(name, decodeText(*bytes));
-        break;
-    case REG_BINARY:
-        target.storeBinary(name, bytes.get());
-        break;
-    case REG_DWORD:
-    case REG_DWORD_BIG_ENDIAN:
-        if (const auto number = decodeNumber<DWORD>(*bytes))
-            target.setInt(name, static_cast<int>(type == REG_DWORD ? *number : _byteswap_ulong(*number)));
-        break;
-    case REG_QWORD:
-        if (const auto number = decodeNumber<std::int64_t>(*bytes))
-            target.setInt64(name, *number);
-        break;
-    default:
-        break;
-    }
+    return snapshot;
 }
 
 } // namespace vimo::win32

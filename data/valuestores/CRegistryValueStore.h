@@ -56,7 +56,7 @@ public:
     void reload() override {}
 
     /// Also carries `REG_EXPAND_SZ`, unexpanded, and `REG_DWORD_BIG_ENDIAN`. Other types, and numbers of the wrong
-    /// size, are left out.
+    /// size, are left out. The target may lie below this key.
     void assignTo(IValueStore* target) const override;
 
     void setValue(const String& name, DWORD type, const void* data, int size);
@@ -65,7 +65,9 @@ public:
     static RegistryKey createKey(HKEY base, const String& subKey, REGSAM access);
 
 private:
-    P<IValueStore> openKey(const String& name, int mode) const;
+    struct Snapshot;
+
+    P<CRegistryValueStore> openKey(const String& name, int mode) const;
 
     /// Null when there is no such value of that type.
     P<IMemoryBlock> readBytes(const String& name, DWORD type) const;
@@ -74,7 +76,7 @@ private:
     template <class T>
     std::optional<T> readFixed(const String& name, DWORD type, std::optional<DWORD> toleratedType = {}) const;
 
-    void assignValueTo(const String& name, IValueStore& target) const;
+    Snapshot takeSnapshot(const String& keyName) const;
 
     RegistryKey m_key;
     const int m_mode;

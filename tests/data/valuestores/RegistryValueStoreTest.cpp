@@ -1,4 +1,5 @@
 #include "core/errors/Win32Errors.h"
+#include "core/win32/Handles.h"
 #include "tests/data/valuestores/StoreFixture.h"
 #include "tests/support/ImportPatch.h"
 
@@ -145,6 +146,29 @@ TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
     section->assignTo(copy.get());
     EXPECT_EQ(bytesOf(copy->loadBinary("bytes", blockOf(""))), "xyz");
     EXPECT_EQ(messageOf([&] { section->assignTo(json.get()); }), "Not implemented");
+}
+
+TEST_F(RegistryValueStore, AssignsItsTreeOnceToASectionOfItsOwn) {
+    const P<IValueStore> store = place.open();
+    store->setInt("a", 1);
+    const P<IValueStore> backup = store->openSection("backup", kReadWrite);
+    store->assignTo(backup.get());
+
+    EXPECT_EQ(backup->getInt("a", 0), 1);
+    EXPECT_TRUE(backup->hasSection("backup"));
+    EXPECT_FALSE(backup->hasSection("backup\\backup"));
+}
+
+TEST_F(RegistryValueStore, CreatesTheAncestorsThatWindowsDoesNot) {
+    const ImportPatch<RegCreateKeyExW> oneLevelOnly([](HKEY base, LPCWSTR name, auto... rest) -> LSTATUS {
+        const std::wstring path = name;
+        win32::RegistryKey parent;
+        if (RegOpenKeyExW(base, path.substr(0, path.rfind(L'\\')).c_str(), 0, KEY_READ, parent.put()) != ERROR_SUCCESS)
+            return ERROR_FILE_NOT_FOUND;
+        return ImportPatch<RegCreateKeyExW>::real(base, name, rest...);
+    });
+    place.open()->setBool("a", true);
+    EXPECT_EQ(readRaw(L"a").type, DWORD{REG_DWORD});
 }
 
 TEST(RegistryValueStoreFactory, KnowsFourBaseKeysByTheirExactNames) {
