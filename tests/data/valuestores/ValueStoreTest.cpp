@@ -4,6 +4,7 @@
 #include "data/valuestores/CXmlValueStore.h"
 #include "data/valuestores/FileValueStoreFactories.h"
 #include "tests/data/valuestores/StoreFixture.h"
+#include "tests/support/ImportPatch.h"
 #include "tests/support/ScopedLocale.h"
 
 namespace vimo::test {
@@ -145,6 +146,22 @@ TYPED_TEST(FileValueStore, AFailedWriteIsReportedAndCanBeRepeated) {
     }
     EXPECT_EQ(this->place.open()->getInt("value", 0), 1);
     EXPECT_EQ(this->reopened()->getInt("value", 0), 2);
+}
+
+TYPED_TEST(FileValueStore, TheTextIsCompleteBeforeTheFileIsTruncated) {
+    this->store->setInt("early", 1);
+    {
+        // Whatever can go wrong while printing has happened by then, if a change at that moment misses the file.
+        bool isChanged = false;
+        const ImportPatch<CreateFileW> changing([&](auto... arguments) {
+            if (!std::exchange(isChanged, true))
+                this->store->setInt("late", 2);
+            return ImportPatch<CreateFileW>::real(arguments...);
+        });
+        this->store->flush();
+    }
+    EXPECT_TRUE(this->store->hasValue("late"));
+    EXPECT_EQ(namesOf(this->place.open(kRead)->getValueNames()), Names{"early"});
 }
 
 TYPED_TEST(FileValueStore, RefusesSectionsThatItCouldNotReadBack) {
