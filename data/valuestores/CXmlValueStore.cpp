@@ -1,6 +1,7 @@
 #include "data/valuestores/CXmlValueStore.h"
 
 #include "core/errors/ObjectErrors.h"
+#include "core/errors/URIErrors.h"
 #include "data/IArray.h"
 #include "data/valuestores/StoredDouble.h"
 #include "data/valuestores/StoredValue.h"
@@ -109,7 +110,7 @@ P<IValueStore> CXmlValueStore::openSection(const String& name, int mode) {
             return nullptr;
         if (std::ssize(path) >= CXmlOutlineChecker::kMaxDepth)
             throw CInvalidArgError("section nested too deeply", "openSection", this);
-        getElementToChange().InsertEndChild(TiXmlElement(toNewXmlName(name).c_str()));
+        getElement().InsertEndChild(TiXmlElement(toNewXmlName(name).c_str()));
         m_file->commit();
     }
     return make<CXmlValueStore>(m_file, std::move(path), mode);
@@ -169,6 +170,12 @@ const char* CXmlValueStore::findText(const String& name) const {
 }
 
 TiXmlElement& CXmlValueStore::getElementToChange() const {
+    if (!(m_mode & kWrite))
+        throw CFileAccessDeniedError("No write access", m_file->getURI());
+    return getElement();
+}
+
+TiXmlElement& CXmlValueStore::getElement() const {
     TiXmlElement* const element = findElement();
     if (!element)
         throw CInvalidObjectStateError("the section no longer exists", this);

@@ -8,8 +8,9 @@
 
 namespace vimo {
 
-/// A value store in an XML file: values are attributes, sections child elements. Every change rewrites the file. The
-/// mode only decides whether `openSection` may create.
+/// A value store in an XML file: values are attributes, sections child elements. Every change rewrites the file.
+/// Setting and removing raise `CFileAccessDeniedError` without `kWrite`; whether `openSection` may create depends on
+/// the mode that it is given. Any mode may read.
 ///
 /// All values are text: doubles with six significant digits, flags as "true" and "false", binary values in base64. The
 /// getters of numbers give 0 for an empty text and raise `CParseError` for one that is no number.
@@ -75,6 +76,8 @@ private:
     TiXmlElement* findSection(const String& name) const;
     const char* findText(const String& name) const;
 
+    /// Both throw while the element is missing; the second also checks the mode.
+    TiXmlElement& getElement() const;
     TiXmlElement& getElementToChange() const;
 
     template <class T, class Parse>

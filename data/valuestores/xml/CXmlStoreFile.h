@@ -18,6 +18,8 @@ public:
     explicit CXmlStoreFile(const IURI* uri);
     ~CXmlStoreFile() override;
 
+    const IURI* getURI() const noexcept { return m_uri.get(); }
+
     /// It and all below it are valid until the next `reload`.
     TiXmlElement& getRoot() const;
 

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(XmlValueStore, WritesTheWholeFileWithEveryChange) {
-    const P<IValueStore> store = file.open(kRead);
+    const P<IValueStore> store = file.open();
     store->flush();
     store->openSection("missing", kRead);
     store->removeSection("missing");
@@ -42,6 +42,20 @@ TEST_F(XmlValueStore, WritesTheWholeFileWithEveryChange) {
                                    "</valuestore>\n");
     EXPECT_EQ(namesOf(store->getValueNames()), (Names{"1st value", "third"}));
     EXPECT_EQ(namesOf(store->getSectionNames()), Names{"-a b"});
+}
+
+TEST_F(XmlValueStore, ChangesNeedTheWriteBit) {
+    const std::string bytes = "<v a='1'><s/></v>";
+    file.write(bytes);
+    const P<IValueStore> reader = file.open(kRead);
+    EXPECT_THROW(reader->setInt("a", 2), CFileAccessDeniedError);
+    EXPECT_THROW(reader->removeValue("a"), CFileAccessDeniedError);
+    EXPECT_THROW(reader->removeSection("s"), CFileAccessDeniedError);
+    reader->flush();
+    EXPECT_EQ(file.read(), bytes);
+
+    reader->openSection("new", kWrite)->setInt("b", 2);
+    EXPECT_EQ(file.open()->openSection("new", kRead)->getInt("b", 0), 2);
 }
 
 TEST_F(XmlValueStore, KeepsWhatOthersWroteInTheRootElement) {
