@@ -3,9 +3,9 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/object/Cast.h"
-#include "data/IArray.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/IPathes.h"
+#include "data/valuestores/NameEnum.h"
 #include "data/valuestores/StoredValue.h"
 #include "data/valuestores/json/CJsonParser.h"
 #include "data/valuestores/json/CJsonPrinter.h"
@@ -185,12 +185,12 @@ P<IConstEnum> CJsonValueStore::getValueNames() const {
 }
 
 P<IConstEnum> CJsonValueStore::getSectionNames() const {
-    const P<IConstArray> names = makeConstArray();
+    std::vector<String> names;
     for (const auto& [name, value] : *m_root) {
         if (tryCast<CVariantMap>(value))
-            names->add(name.get());
+            names.push_back(name);
     }
-    return names->getConstEnum();
+    return makeNameEnum(names);
 }
 
 void CJsonValueStore::removeValue(const String& name) {

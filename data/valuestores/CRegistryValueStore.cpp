@@ -5,7 +5,7 @@
 #include "core/object/Cast.h"
 #include "core/win32/SystemCalls.h"
 #include "data/CEmptyEnum.h"
-#include "data/IArray.h"
+#include "data/valuestores/NameEnum.h"
 #include "data/valuestores/StoredValue.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
@@ -71,15 +71,15 @@ P<IConstEnum> enumerateNames(HKEY key, Enumerate enumerate) {
     if (!key)
         return make<CEmptyEnum>();
 
-    const P<IConstArray> names = makeConstArray();
+    std::vector<String> names;
     std::vector<wchar_t> name(kNameCapacity);
     for (DWORD index = 0;; ++index) {
         DWORD length = kNameCapacity;
         const LSTATUS status = enumerate(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS)
-            return names->getConstEnum();
+            return makeNameEnum(names);
         check(status);
-        names->add(fromWide({name.data(), length}).get());
+        names.push_back(fromWide({name.data(), length}));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
-#include "data/IArray.h"
+#include "data/valuestores/NameEnum.h"
 #include "data/valuestores/StoredDouble.h"
 #include "data/valuestores/StoredValue.h"
 #include "data/valuestores/xml/CXmlOutlineChecker.h"
@@ -17,8 +17,8 @@ namespace vimo {
 
 namespace {
 
-void addName(IConstArray& names, const char* xmlName) {
-    names.add(unescapeXmlName(makeUTF8String(xmlName)).get());
+String fromXmlName(const char* xmlName) {
+    return unescapeXmlName(makeUTF8String(xmlName));
 }
 
 } // namespace
@@ -117,21 +117,21 @@ P<IValueStore> CXmlValueStore::openSection(const String& name, int mode) {
 }
 
 P<IConstEnum> CXmlValueStore::getValueNames() const {
-    const P<IConstArray> names = makeConstArray();
+    std::vector<String> names;
     if (const TiXmlElement* element = findElement()) {
         for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
-            addName(*names, attribute->Name());
+            names.push_back(fromXmlName(attribute->Name()));
     }
-    return names->getConstEnum();
+    return makeNameEnum(names);
 }
 
 P<IConstEnum> CXmlValueStore::getSectionNames() const {
-    const P<IConstArray> names = makeConstArray();
+    std::vector<String> names;
     if (const TiXmlElement* element = findElement()) {
         for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
-            addName(*names, child->Value());
+            names.push_back(fromXmlName(child->Value()));
     }
-    return names->getConstEnum();
+    return makeNameEnum(names);
 }
 
 void CXmlValueStore::removeValue(const String& name) {

@@ -70,9 +70,12 @@ void CVariantMap::remove(const String& key) {
 }
 
 P<IArray> CVariantMap::getKeys() const {
+    // Sized once: an array grows by a fixed step, so adding one by one takes quadratic time.
     P<IArray> keys = make<CArray>();
+    keys->setCount(static_cast<int>(m_entries.size()));
+    int index = 0;
     for (const auto& [key, value] : m_entries)
-        keys->add(key.get());
+        keys->set(index++, key.get());
     return keys;
 }
 
