@@ -1,11 +1,12 @@
+#include "core/errors/Win32Errors.h"
 #include "core/object/Cast.h"
 #include "data/IArray.h"
 #include "system/CSystem.h"
 #include "system/machine/CProcessorInformation.h"
 #include "system/machine/IDisplayInformation.h"
 #include "system/machine/OSDisplayName.h"
+#include "tests/support/FakeExports.h"
 #include "tests/support/TestText.h"
-#include "tests/system/FunctionLookup.h"
 
 #include <gmock/gmock.h>
 
@@ -79,12 +80,12 @@ TEST_F(Information, TheTempFolderIsAFolderOrAnError) {
     }
     for (const DWORD error : {ERROR_ACCESS_DENIED, ERROR_SUCCESS}) {
         const ImportPatch<GetTempPathW> temp(failWith(error));
-        EXPECT_THROW(system->getTempFolder(), CError);
+        EXPECT_EQ(messageOf<CError>([&] { system->getTempFolder(); }), utf8(getWin32ErrorDescription(error)));
     }
 }
 
 TEST_F(Information, TheUserNameFallsBackToThePlainOne) {
-    const FunctionLookup lookup({{"GetUserNameExW", nullptr}});
+    const FakeExports lookup({{"GetUserNameExW", nullptr}});
     const CSystem old;
     EXPECT_EQ(utf8(old.getUserName()), std::getenv("USERNAME"));
     const ImportPatch<GetUserNameA> denied(failWith(ERROR_ACCESS_DENIED));
@@ -105,8 +106,12 @@ TEST_F(Information, ReadsTheOSVersionByTheFirstWayThatWorks) {
     const COSVersionInfo real = system->getOSVersion();
     EXPECT_THAT(utf8(real.getName()), StartsWith("Microsoft Windows "));
     EXPECT_THAT(utf8(real.getName()), HasSubstr("(build " + std::to_string(real.getRevision()) + ")"));
+    {
+        const ImportPatch<GetVersionExW> lowered(reportVersion(VER_PLATFORM_WIN32_NT, 5, 0));
+        EXPECT_EQ(system->getOSVersion().getDescription(), real.getDescription());
+    }
 
-    const FunctionLookup lookup(
+    const FakeExports lookup(
         {{"RtlGetVersion", nullptr}, {"GetProductInfo", nullptr}, {"GetNativeSystemInfo", nullptr}});
     {
         const ImportPatch<GetVersionExW> version(reportVersion(VER_PLATFORM_WIN32_NT, 6, 0));
@@ -142,7 +147,7 @@ TEST_F(Information, ReadsDllVersionsOnce) {
     EXPECT_EQ(system->getShell32Version(), system->getDllVersion(L"shell32.dll"));
     EXPECT_TRUE(system->isShlwapiVersionAtLeast(5, 0));
 
-    const FunctionLookup lookup({{"DllGetVersion", nullptr}});
+    const FakeExports lookup({{"DllGetVersion", nullptr}});
     EXPECT_TRUE(system->isShell32VersionAtLeast(5, 0));
     EXPECT_EQ(system->getComctl32Version(), 0x40000);
     EXPECT_TRUE(system->isComctl32VersionAtLeast(4, 0));
@@ -154,6 +159,8 @@ TEST_F(Information, TranslatesTouchAndKeepAwakeBits) {
     for (const auto& [bits, expected] : {std::pair{0xC0, true}, {0x81, true}, {0x82, false}, {0x41, false}}) {
         const ImportPatch<GetSystemMetrics> metrics([bits](int index) { return index == SM_DIGITIZER ? bits : 0; });
         EXPECT_EQ(system->hasTouchInput(), expected) << bits;
+        const ImportPatch<GetVersionExW> xp(reportVersion(VER_PLATFORM_WIN32_NT, 5, 1));
+        EXPECT_FALSE(system->hasTouchInput()) << bits;
     }
 
     std::vector<EXECUTION_STATE> asked;
@@ -172,17 +179,31 @@ HRESULT WINAPI reportPerMonitorAwareness(HANDLE, int* awareness) {
 
 TEST_F(Information, AsksForTheDpiAwareness) {
     {
-        const FunctionLookup lookup({{"GetProcessDpiAwareness", addressOf(reportPerMonitorAwareness<S_OK>)}});
+        const FakeExports lookup({{"GetProcessDpiAwareness", &reportPerMonitorAwareness<S_OK>}});
         EXPECT_EQ(system->getProcessDPIAwareness(), 2);
         EXPECT_TRUE(system->isProcessDPIAware());
     }
     {
-        const FunctionLookup lookup({{"GetProcessDpiAwareness", addressOf(reportPerMonitorAwareness<E_INVALIDARG>)}});
+        const FakeExports lookup({{"GetProcessDpiAwareness", &reportPerMonitorAwareness<E_INVALIDARG>}});
         EXPECT_THROW(system->getProcessDPIAwareness(), CError);
     }
-    const FunctionLookup lookup({{"GetProcessDpiAwareness", nullptr}, {"IsProcessDPIAware", nullptr}});
+    const FakeExports lookup({{"GetProcessDpiAwareness", nullptr}, {"IsProcessDPIAware", nullptr}});
     EXPECT_EQ(system->getProcessDPIAwareness(), 1);
     EXPECT_TRUE(system->isProcessDPIAware());
+}
+
+BOOL WINAPI reportDpiAware() {
+    return TRUE;
+}
+
+TEST_F(Information, AsksUser32ForTheDpiAwarenessWhereShcoreCannotTell) {
+    // The answer is kept for good, so each case needs a process of its own.
+    const auto exitWithAnswer = [&](FakeExports::Function shcore, FakeExports::Function user32) {
+        const FakeExports lookup({{"GetProcessDpiAwareness", shcore}, {"IsProcessDPIAware", user32}});
+        std::_Exit(system->isProcessDPIAware() ? 11 : 10);
+    };
+    EXPECT_EXIT(exitWithAnswer(nullptr, &reportDpiAware), testing::ExitedWithCode(11), "");
+    EXPECT_EXIT(exitWithAnswer(&reportPerMonitorAwareness<E_FAIL>, nullptr), testing::ExitedWithCode(10), "");
 }
 
 TEST_F(Information, ListsTheRealDisplay) {
@@ -270,7 +291,7 @@ TEST(ProcessorInformation, HasTheArchitectureOfTheSystem) {
     for (const auto& [report, expected] : {std::pair{&reportArchitecture<9>, ProcessorArchitecture::X64},
                                            {&reportArchitecture<5>, ProcessorArchitecture::Arm},
                                            {&reportArchitecture<6>, ProcessorArchitecture::X86}}) {
-        const FunctionLookup lookup({{"GetNativeSystemInfo", addressOf(report)}});
+        const FakeExports lookup({{"GetNativeSystemInfo", report}});
         EXPECT_EQ(CProcessorInformation().getArchitecture(), expected);
     }
 }
@@ -312,6 +333,25 @@ TEST(OSDisplayName, NamesReleaseEditionAndBitness) {
     EXPECT_EQ(composeOSDisplayName(version, {}), L"Microsoft Windows 95 Service Pack 1 (build 7)");
     version.dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
     EXPECT_EQ(messageOf([&] { composeOSDisplayName(version, {}); }), "Unsupported OS");
+}
+
+BOOL WINAPI reportUltimateFor61(DWORD major, DWORD minor, DWORD, DWORD, DWORD* product) {
+    *product = major == 6 && minor == 1 ? PRODUCT_ULTIMATE : PRODUCT_UNDEFINED;
+    return TRUE;
+}
+
+TEST(OSDisplayName, AsksWindowsForTheTraitsOfTheMachine) {
+    const FakeExports lookup(
+        {{"GetProductInfo", &reportUltimateFor61}, {"GetNativeSystemInfo", &reportArchitecture<9>}});
+    const ImportPatch<GetSystemMetrics> metrics([](int index) { return index == SM_SERVERR2; });
+    EXPECT_EQ(getOSDisplayName({0, 6, 1, 7, VER_PLATFORM_WIN32_NT, L"SP 1", 0, 0, 0, VER_NT_WORKSTATION, 0}),
+              L"Microsoft Windows 7 Ultimate Edition SP 1 (build 7), 64-bit");
+    EXPECT_EQ(getOSDisplayName({0, 5, 2, 7, VER_PLATFORM_WIN32_NT, {}, 0, 0, 0, VER_NT_SERVER, 0}),
+              L"Microsoft Windows Server 2003 R2, Standard x64 Edition (build 7)");
+}
+
+TEST(Version, KeepsTheOrderAndTheSigns) {
+    EXPECT_EQ(CVersion(1, -2, 3, 4).getDescription(), L"1.-2.3.4");
 }
 
 } // namespace

@@ -130,5 +130,16 @@ TEST(NetworkAdapters, AreTheEthernetAndWirelessOnesOfAListThatMayGrow) {
     EXPECT_THAT(listAdapterNames(), testing::IsEmpty());
 }
 
+#ifndef _WIN64
+TEST(NetworkAdapters, ReportAListThatNoMemoryHolds) {
+    const ImportPatch<GetAdaptersAddresses> list([](ULONG, ULONG, void*, IP_ADAPTER_ADDRESSES*, ULONG* size) {
+        *size = 0xFFF0'0000;
+        return ERROR_BUFFER_OVERFLOW;
+    });
+    EXPECT_THAT(messageOf<COutOfmemoryException>(listAdapterNames),
+                testing::HasSubstr("Not enought memory for 'IP_ADAPTER_ADDRESSES'"));
+}
+#endif
+
 } // namespace
 } // namespace vimo::test

@@ -86,6 +86,7 @@ struct SimulatedService : Service {
     static constexpr DWORD kStart = 0xFFFF'F000; // The tick count wraps within each test.
     DWORD now = kStart;
     DWORD commandError = ERROR_SUCCESS;
+    bool isAdministrator = true;
     int openHandles = 0;
     std::list<Entry> entries{{L"main"}};
     Entry& main = entries.front();
@@ -95,7 +96,10 @@ struct SimulatedService : Service {
     ImportPatch<GetTickCount> clock{[this] { return now; }};
     ImportPatch<Sleep> sleep{[this](DWORD duration) { now += duration; }};
     ImportPatch<CloseServiceHandle> close{[this](SC_HANDLE) { return openHandles-- > 0; }};
-    ImportPatch<OpenSCManagerW> openManager{[this](auto...) {
+    ImportPatch<OpenSCManagerW> openManager{[this](LPCWSTR, LPCWSTR, DWORD access) -> SC_HANDLE {
+        SetLastError(ERROR_ACCESS_DENIED);
+        if (!isAdministrator && access != SC_MANAGER_CONNECT)
+            return nullptr;
         ++openHandles;
         return reinterpret_cast<SC_HANDLE>(this);
     }};
@@ -131,12 +135,20 @@ struct SimulatedService : Service {
         }};
 };
 
-TEST_F(SimulatedService, CommandsOnlyWhatIsNeeded) {
+TEST_F(SimulatedService, NeedsNoRightsUnlessThereIsSomethingToDo) {
+    isAdministrator = false;
     EXPECT_TRUE(service.Start());
     main.state = SERVICE_STOPPED;
     EXPECT_TRUE(service.Stop());
-    EXPECT_THAT(commands, testing::IsEmpty());
+    EXPECT_THAT(
+        lines, ElementsAre("CService::getState (main) -> Returned: 4\n", "CService::getState (main) -> Returned: 1\n"));
 
+    EXPECT_FALSE(service.Start());
+    EXPECT_EQ(service.getLastError(), DWORD{ERROR_ACCESS_DENIED});
+    EXPECT_EQ(lines.back(), "CService::Start -> OpenSCManager failed (5)\n");
+}
+
+TEST_F(SimulatedService, StopsAPausedOneToStartIt) {
     main.state = SERVICE_PAUSED;
     EXPECT_TRUE(service.Start());
     EXPECT_THAT(commands, ElementsAre("stop main at 0", "start main at 3000"));
@@ -153,12 +165,18 @@ TEST_F(SimulatedService, GivesUpOnOneThatHangs) {
 
     EXPECT_FALSE(service.Start());
     EXPECT_EQ(service.getLastError(), DWORD{ERROR_SERVICE_ALREADY_RUNNING});
+    EXPECT_EQ(lines.back(), "CService::Start (main) -> service already running\n");
     EXPECT_FALSE(service.Stop());
     EXPECT_EQ(lines.back(), "CService::Stop (main) -> stop wait timeout\n");
 
     const DWORD before = now;
     EXPECT_EQ(service.getState(false, 30'000), ServiceState::StopPending);
     EXPECT_EQ(now, before);
+
+    // No time-out is shorter than a second, and it has to be exceeded.
+    main.waitHint = 0;
+    EXPECT_EQ(service.getState(true, 0), ServiceState::StopPending);
+    EXPECT_EQ(now - before, 2'000U);
 }
 
 TEST_F(SimulatedService, StopsTheDependentsFirstButNotForEver) {

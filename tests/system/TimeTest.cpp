@@ -3,9 +3,9 @@
 #include "system/time/CTimeManager.h"
 #include "system/time/FileTime.h"
 #include "system/time/TimeZoneRules.h"
+#include "tests/support/FakeExports.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestText.h"
-#include "tests/system/FunctionLookup.h"
 
 #include <gmock/gmock.h>
 
@@ -98,10 +98,10 @@ struct TimeZone : testing::TestWithParam<bool> {
         *result = zone;
         return TIME_ZONE_ID_STANDARD;
     }};
-    FunctionLookup lookup{{
-        {"SystemTimeToTzSpecificLocalTime", GetParam() ? addressOf(inZone<SystemTimeToTzSpecificLocalTime>) : nullptr},
-        {"TzSpecificLocalTimeToSystemTime", GetParam() ? addressOf(inZone<TzSpecificLocalTimeToSystemTime>) : nullptr},
-        {"GetTimeZoneInformationForYear", addressOf(getZoneOfYear)},
+    FakeExports lookup{{
+        {"SystemTimeToTzSpecificLocalTime", GetParam() ? &inZone<SystemTimeToTzSpecificLocalTime> : nullptr},
+        {"TzSpecificLocalTimeToSystemTime", GetParam() ? &inZone<TzSpecificLocalTimeToSystemTime> : nullptr},
+        {"GetTimeZoneInformationForYear", &getZoneOfYear},
     }};
     CTimeManager time;
 };
