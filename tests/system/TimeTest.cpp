@@ -196,6 +196,16 @@ TEST(FileTimes, ComeFromTheFileOrAreZero) {
     EXPECT_THAT(read(L"missing"), testing::ElementsAre(0, 0, 0));
 }
 
+TEST(RandomNumbers, StartFromTheTime) {
+    const P<ITimeManager> clock = getGlobalObject<ITimeManager>();
+    const std::int64_t before = clock->getCurrentTimeMillis();
+    const std::uint32_t first = CMersenneTwisterRandomNumberGenerator().next();
+    std::vector<std::uint32_t> candidates;
+    for (std::int64_t time = clock->getCurrentTimeMillis(); time >= before; --time)
+        candidates.push_back(std::mt19937(static_cast<std::uint32_t>(time))());
+    EXPECT_THAT(candidates, testing::Contains(first));
+}
+
 TEST(RandomNumbers, ThreadsShareTheOneReferenceSequence) {
     constexpr std::size_t kThreads = 4;
     constexpr std::size_t kDraws = 50'000;
