@@ -78,6 +78,7 @@ CX264Format::~CX264Format() {
 void CX264Format::open() {
     close();
     m_pictureCount = 0;
+    m_encoderFailed = false;
     openFiles();
 
     x264_param_t parameters = makeParameters();
@@ -158,8 +159,10 @@ void CX264Format::encode(x264_t* encoder, x264_picture_t* input) {
     x264_nal_t* units = nullptr;
     int count = 0;
     x264_picture_t output{};
-    const int bytes = x264_encoder_encode(encoder, &units, &count, input, &output);
-    if (bytes < 0)
+    // x264 does not recover: after it has run out of memory, the next call crashes or never returns.
+    const int bytes = m_encoderFailed ? -1 : x264_encoder_encode(encoder, &units, &count, input, &output);
+    m_encoderFailed = bytes < 0;
+    if (m_encoderFailed)
         throw CTAVError("CX264Format: could not encode frame");
     if (bytes == 0)
         return;

@@ -14,6 +14,9 @@ namespace tav2::x264 {
 ///
 /// Its own failures are `CTAVError`s; those of the files pass through as they are. A format that is released while
 /// open closes itself, but cannot report what goes wrong then: call `close`.
+///
+/// Once x264 has failed on a picture, those that it still holds are lost: every further picture repeats the error, and
+/// so does `close` if there are any.
 class CX264Format final : public vimo::CObject, public common::IVideoFormat {
 public:
     CX264Format(common::IHost* host, const vimo::String& pluginName, const vimo::IURI* target,
@@ -63,6 +66,7 @@ private:
     vimo::P<vimo::IOutStream> m_output;
     vimo::P<metadata::CX264MetadataWriter> m_metadata;
     std::int64_t m_pictureCount = 0;
+    bool m_encoderFailed = false;
 };
 
 /// x264's log function; `format` is the `CX264Format`. Nothing that the host's log throws gets past it.

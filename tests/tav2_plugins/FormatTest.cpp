@@ -1,6 +1,8 @@
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "data/streams/IStreamManager.h"
+#include "data/uri/CURI.h"
+#include "tav2_plugins/common/CTAVError.h"
 #include "tav2_plugins/tav2_x264/CX264MetadataWriter.h"
 #include "tav2_plugins/tav2_x264/X264.h"
 #include "tests/support/ImportPatch.h"
@@ -77,6 +79,8 @@ TEST_F(Format, TranslatesTheSettings) {
     EXPECT_EQ(parameters.rc.i_bitrate, 1900);
     EXPECT_EQ(parameters.rc.i_vbv_max_bitrate, 2000);
     EXPECT_EQ(parameters.rc.i_vbv_buffer_size, 200);
+    EXPECT_EQ(std::pair(parameters.rc.f_rf_constant, parameters.rc.f_rf_constant_max), std::pair(25.0F, 35.0F));
+    EXPECT_EQ(parameters.b_vfr_input, 0);
     EXPECT_EQ(parameters.i_keyint_max, 250);
     EXPECT_EQ(std::pair(parameters.vui.i_sar_width, parameters.vui.i_sar_height), std::pair(1, 1));
     EXPECT_EQ(std::pair(parameters.i_timebase_num, parameters.i_timebase_den), std::pair(1001U, 30000U));
@@ -140,7 +144,7 @@ TEST_F(Format, SettingsThatX264RefusesLeaveItClosed) {
         VideoSettings settings = kSmallVideo;
         settings.*field = value;
         const P<IVideoFormat> format = createFormat(settings);
-        EXPECT_EQ(messageOf<CError>([&] { format->open(); }), "CX264Format: could not open encoder");
+        EXPECT_EQ(messageOf<CTAVError>([&] { format->open(); }), "CX264Format: could not open encoder");
         EXPECT_FALSE(format->isOpen());
         EXPECT_THAT(log->take(), testing::Contains(testing::StartsWith("0:")));
         EXPECT_THROW(format->encodePicture(nullptr), CError);
@@ -174,6 +178,13 @@ TEST_F(Format, ReportsATargetThatItCannotOpen) {
                   utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
         EXPECT_FALSE(format->isOpen());
     }
+}
+
+TEST_F(Format, SideFileOfATargetWithAQueryIsNotMixedIntoTheStream) {
+    // The suffix lands in the query, so both URIs lead to one file.
+    const P<IURI> target = make<CURI>(folder.uri(L"out.264")->getDescription() + L"?q");
+    EXPECT_EQ(messageOf<CError>([&] { createVideoFormat(*plugin, target)->open(); }),
+              utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
 }
 
 TEST_F(Format, ReportsAFullDiskAndStillCloses) {
@@ -210,6 +221,24 @@ TEST_F(Format, FailureWhileDrainingIsThrownAfterEverythingIsClosed) {
     EXPECT_FALSE(folder.read(L"out.264").empty());
 }
 
+TEST_F(Format, EncoderThatHasFailedIsNeverAskedAgain) {
+    const P<IVideoFormat> format = createFormat();
+    format->open();
+    encodePictures(*format, 5);
+    {
+        int calls = 0;
+        const ImportPatch<x264_encoder_encode> failing([&](auto...) { return -++calls; }, module.getHandle());
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(messageOf<CError>([&] { encodePictures(*format, 1); }), "CX264Format: could not encode frame");
+        EXPECT_EQ(messageOf<CError>([&] { format->close(); }), "CX264Format: could not encode frame");
+        EXPECT_EQ(calls, 1);
+    }
+    format->open();
+    encodePictures(*format, 3);
+    format->close();
+    EXPECT_EQ(timeStamps(), upTo(3));
+}
+
 /// A picture whose last plane is missing, or has no bytes.
 class CBrokenPicture final : public CObject, public IPicture, public IPicturePlane {
 public:
@@ -243,7 +272,7 @@ TEST_F(Format, RefusedPictureSpendsNoTimeStamp) {
     const P<IVideoFormat> format = createFormat();
     format->open();
     for (const auto& refused : cases) {
-        EXPECT_THAT(messageOf<CError>([&] { format->encodePicture(refused.first.get()); }),
+        EXPECT_THAT(messageOf<CTAVError>([&] { format->encodePicture(refused.first.get()); }),
                     testing::HasSubstr(refused.second));
         encodePictures(*format, 1);
     }
