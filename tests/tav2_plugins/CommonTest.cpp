@@ -37,15 +37,36 @@ private:
     }
 };
 
+/// The slots of some operations, counted from the first of them.
+template <class First, class... Others>
+std::vector<int> slotsFrom(First first, Others... others) {
+    return {slotsBetween(first, others)...};
+}
+
 TEST(HostInterfaces, KeepTheirSlotNumbers) {
-    EXPECT_EQ(slotsBetween(&IHost::reserved0, &IHost::getLog), 7);
-    EXPECT_EQ(slotsBetween(&IHostLog::reserved0, &IHostLog::getLevel), 1);
-    EXPECT_EQ(slotsBetween(&IHostLog::reserved0, &IHostLog::logException), 4);
-    EXPECT_EQ(slotsBetween(&IPicture::reserved0, &IPicture::getWidth), 1);
-    EXPECT_EQ(slotsBetween(&IPicture::reserved0, &IPicture::getPlane), 8);
-    EXPECT_EQ(slotsBetween(&IPicturePlane::reserved0, &IPicturePlane::getData), 7);
-    EXPECT_EQ(slotsBetween(&ITAVPlugin::getName, &ITAVPlugin::createFormat), 4);
-    EXPECT_EQ(slotsBetween(&IFormat::isOpen, &IVideoFormat::encodePicture), 8);
+    EXPECT_THAT(slotsFrom(&IHost::reserved0, &IHost::getLog), ElementsAre(7));
+    EXPECT_THAT(slotsFrom(&IHostLog::reserved0, &IHostLog::getLevel, &IHostLog::log, &IHostLog::logException),
+                ElementsAre(1, 3, 4));
+    EXPECT_THAT(slotsFrom(&IPicture::reserved0, &IPicture::getWidth, &IPicture::getHeight, &IPicture::getFormat,
+                          &IPicture::getPlane),
+                ElementsAre(1, 2, 7, 8));
+    EXPECT_THAT(slotsFrom(&IPicturePlane::reserved0, &IPicturePlane::getData), ElementsAre(7));
+    EXPECT_THAT(slotsFrom(&ITAVPlugin::getName, &ITAVPlugin::getSupportedFormatKinds, &ITAVPlugin::getExtensions,
+                          &ITAVPlugin::createOtherFormat, &ITAVPlugin::createFormat, &ITAVPlugin::createOtherObject),
+                ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(slotsFrom(&IPluginExtensions::getCount, &IPluginExtensions::getExtension), ElementsAre(1));
+    EXPECT_THAT(slotsFrom(&IFormat::isOpen, &IFormat::open, &IFormat::close, &IFormat::getTarget, &IFormat::queryOption,
+                          &IFormat::getPluginName, &IFormat::queryValue64, &IVideoFormat::getSettings,
+                          &IVideoFormat::encodePicture, &IVideoFormat::getPictureFormat),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+
+    // The first slots of these are private, so they are counted from where another interface starts.
+    EXPECT_THAT(slotsFrom(&IHost::reserved0, &IDataOutStream::writeInt32, &IDataOutStream::writeString,
+                          &IDataInStream::readInt32, &IDataInStream::readString),
+                ElementsAre(2, 10, 2, 13));
+    EXPECT_THAT(slotsFrom(&IURI::isEmpty, &IURI::getScheme, &IURI::getPort, &IURI::getRawPath, &IURI::getParent,
+                          &IURI::getRawFragment, &IURI::clone, &IURI::toUTF8String),
+                ElementsAre(6, 19, 22, 36, 45, 50, 52));
 }
 
 TEST(PluginExtensions, AddIgnoresCaseButDeserializeKeepsWhatItReads) {

@@ -1,3 +1,4 @@
+#include "tests/support/ImportPatch.h"
 #include "tests/tav2_plugins/PluginFixture.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +30,20 @@ TEST_F(Plugin, ExportsNothingButItsEntryPoint) {
     const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(
         image + headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress);
     EXPECT_EQ(exports->NumberOfFunctions, 1U);
+}
+
+TEST_F(Plugin, CarriesEvenThePartsOfTheLibraryThatItNeverCalls) {
+    // Only the service control wants this function, and the plug-in has no use for services.
+    EXPECT_NO_THROW(detail::findImport(module.getHandle(), "OpenSCManagerW"));
+}
+
+TEST_F(Plugin, NeedsAHostAndHoldsItAndItsLogWhileItLives) {
+    EXPECT_THROW(module.createPlugin(nullptr), CError);
+
+    const auto references = [&] { return std::pair(host->getReferenceCount(), log->getReferenceCount()); };
+    EXPECT_EQ(references(), std::pair(2, 3));
+    plugin.reset();
+    EXPECT_EQ(references(), std::pair(1, 2));
 }
 
 TEST_F(Plugin, DescribesItself) {
