@@ -23,6 +23,28 @@ program_target() {
     esac
 }
 
+# path_for_wine FILE: prints the path under which a Windows program finds the very file that the shell means, or ends
+# the script if there is none. Wine reads ".." without regard to links, ignores case and drops a name's final dots.
+path_for_wine() {
+    local name=${1##*/} folder path sibling
+    folder=$(realpath -m -- "${1%"$name"}.")
+    path=${folder%/}/$name
+
+    # Wine's server opens the files, so the names of descriptors would mean its own.
+    if [[ -z $name || $path =~ ^/(dev/std|proc/) || (-e $path && ! -f $path) ]]; then
+        die "$1 is not a regular file"
+    fi
+    local forbidden='[\*?"<>|[:cntrl:]]|[. ](/|$)'
+    [[ ! $path =~ $forbidden ]] || die "$path is not a path that Windows allows"
+    if [[ ! -e $path ]]; then
+        for sibling in "$folder"/*; do
+            [[ ${sibling,,} != "${path,,}" || $sibling == "$path" ]] ||
+                die "$1 and ${sibling##*/} are one file to Windows"
+        done
+    fi
+    printf '%s\n' "$path"
+}
+
 # For kernels that start no 32-bit program: QEMU, and a copy of Wine's loader that starts its children through it.
 unpack_emulator() {
     # The release's own QEMU takes most of a minute to start each Wine process.

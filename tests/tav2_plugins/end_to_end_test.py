@@ -5,10 +5,12 @@ Runs the development host and the real DLL, and judges what they write with ffmp
 
 import json
 import re
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -126,6 +128,41 @@ class EndToEnd(unittest.TestCase):
     def test_pictures_before_a_cut_stay_playable(self):
         self.assert_refused(self.encode(y4m(8)[:-100]), "cut off after 7 pictures")
         self.assert_shows_pictures(7)
+
+    def test_interruption_is_a_failure_that_keeps_the_pictures_so_far(self):
+        self.input.write_bytes(b"YUV4MPEG2 W2 H2\n" + b"FRAME\n012345" * 2_000_000)
+        records = Path(f"{self.output}.metadata")
+        with tempfile.TemporaryFile("w+", encoding="utf-8") as err:
+            host = subprocess.Popen([RUN_WINDOWS, BIN / "tav2_host.exe", self.input, self.output],
+                                    stdin=subprocess.DEVNULL, stdout=err, stderr=err)
+            while host.poll() is None and not (records.exists() and records.stat().st_size):
+                time.sleep(0.01)
+            host.send_signal(signal.SIGINT)
+            self.assertEqual(host.wait(), 1)
+            err.seek(0)
+            count = int(re.search(r"^tav2_host: interrupted after (\d+) pictures\n\Z", err.read(), re.MULTILINE)[1])
+        self.assertEqual((len(decode(self.output)), records.stat().st_size), (count * 6, count * 17))
+
+    def test_script_hands_wine_the_file_that_the_shell_means(self):
+        def path_for_wine(path):
+            result = subprocess.run(["bash", "-c", 'source "$0" && cd link && path_for_wine "$1"',
+                                     Path(RUN_WINDOWS).parent / "lib/common.sh", path],
+                                    cwd=self.folder, capture_output=True, encoding="utf-8", check=False)
+            return result.returncode, result.stdout + result.stderr
+
+        deep = self.folder.resolve() / "a/deep"
+        deep.mkdir(parents=True)
+        (deep / "old.264").touch()
+        (self.folder / "link").symlink_to(deep)
+        for path, expected in ("../x #%ö", deep.parent / "x #%ö"), ("old.264", deep / "old.264"), ("/x", "/x"):
+            self.assertEqual(path_for_wine(path), (0, f"{expected}\n"))
+        for path, reason in (("..", "regular"), ("new/", "regular"), ("/dev/stdout", "regular"),
+                             ("/dev/fd/9", "regular"), ("old.264.", "allows"), ("a\\b", "allows"),
+                             ("a?/b", "allows"), ("OLD.264", "one file")):
+            with self.subTest(path):
+                code, text = path_for_wine(path)
+                self.assertEqual(code, 1)
+                self.assertIn(reason, text)
 
     def test_bad_input_leaves_an_existing_output_alone(self):
         self.output.write_bytes(b"precious")

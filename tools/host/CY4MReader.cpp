@@ -137,7 +137,7 @@ void CY4MReader::fail(const vimo::String& problem) const {
 }
 
 void CY4MReader::failAsCutOff() const {
-    fail(vimo::formatString("is cut off after %d pictures", m_picturesRead));
+    fail("is cut off after " + describePictures(m_picturesRead));
 }
 
 } // namespace tav2::host

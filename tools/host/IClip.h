@@ -1,5 +1,6 @@
 #pragma once
 
+#include "strings/CStringFormat.h"
 #include "tav2_plugins/common/VideoSettings.h"
 #include "tools/host/CPlanarPicture.h"
 
@@ -14,5 +15,10 @@ public:
     /// Fills a picture of the clip's size with the next one; false at the end. Throws `vimo::CError` for damage.
     virtual bool read(CPlanarPicture& picture) = 0;
 };
+
+/// "1 picture", "2 pictures".
+inline vimo::String describePictures(int count) {
+    return vimo::formatString(count == 1 ? "%d picture" : "%d pictures", count);
+}
 
 } // namespace tav2::host

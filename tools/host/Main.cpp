@@ -10,6 +10,7 @@
 #include "tools/host/CPluginModule.h"
 #include "tools/host/CSampleClip.h"
 #include "tools/host/CY4MReader.h"
+#include "tools/host/Interruption.h"
 #include "tools/host/Options.h"
 #include "tools/host/Paths.h"
 
@@ -57,6 +58,8 @@ int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format
     Clock::time_point nextProgress;
     try {
         do {
+            if (isInterrupted())
+                throw CError("interrupted after " + describePictures(count));
             format.encodePicture(&picture);
             ++count;
             if (const Clock::time_point now = Clock::now(); now >= nextProgress) {
@@ -99,13 +102,14 @@ void encode(const CPluginModule& module, const Options& options, CConsole& conso
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     const vimo::String shownOutput = fromWide(isSample ? toUsersPath(output) : output);
     CConsole standardOutput(STD_OUTPUT_HANDLE);
-    standardOutput.writeLine(formatString(L"Encoded %d pictures of %dx%d in %.1f s: %s", count, settings.width,
+    standardOutput.writeLine(formatString(L"Encoded %s of %dx%d in %.1f s: %s", describePictures(count), settings.width,
                                           settings.height, elapsed.count(), shownOutput));
     if (isSample)
         standardOutput.writeLine(formatString(L"Play it with: ffplay \"%s\"", shownOutput));
 }
 
 int run(std::span<wchar_t*> arguments) {
+    catchInterruptions();
     CConsole console(STD_ERROR_HANDLE);
     // Outside the `try`: an error that the plug-in throws needs its module until it has been handled.
     std::optional<CPluginModule> module;
