@@ -81,6 +81,9 @@ private:
     /// The URI by which an item calls itself, which for a shell item may be a "file" URI; `uri` for a missing one.
     PC<IURI> getOwnURI(const IURI* uri) const;
 
+    /// The same for a folder that may not exist yet: it is named after the nearest one above it that does.
+    PC<IURI> getOwnFolderURI(const IURI* folder) const;
+
     void copyThroughStreams(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress);
     void copyTree(const IURI* source, const IURI* target, bool overwrite);
     void createEmptyTarget(const IURI* source, const IURI* target, bool overwrite);

@@ -7,6 +7,7 @@
 #include "core/errors/URIErrors.h"
 #include "core/object/Cast.h"
 #include "data/streams/IStreamManager.h"
+#include "data/uri/CURI.h"
 #include "filesystem/ItemURIs.h"
 #include "filesystem/StreamCopy.h"
 
@@ -42,6 +43,16 @@ bool hasFailed(const IFileObjectCursor* cursor) {
     return !cursor || (fallible && fallible->hasFailed());
 }
 
+/// The place of an entry's copy in a folder. The query and the fragment stay, since they may name the device.
+P<IURI> getURIOfCopy(const IFileObject& entry, const IURI* folder) {
+    const P<IURI> uri = entry.getURI();
+    const String name = uri->getName() + (entry.isFolder() ? L"/" : L"");
+    const String none;
+    P<IURI> copy = make<CURI>(none, name, none, none, none, uri->getQuery(), uri->getFragment());
+    copy->resolve(folder);
+    return copy;
+}
+
 /// Stands between a copy and the caller's progress object: a stopped copy returns just like a finished one.
 class CStopWatcher final : public CObject, public ICopyProgress {
 public:
@@ -72,6 +83,19 @@ PC<IURI> CFileSystemManager::getOwnURI(const IURI* uri) const {
     const P<IFileObject> object = findFileObject(uri);
     const PC<IURI> own = object ? object->getURI() : nullptr;
     return own ? own : uri;
+}
+
+PC<IURI> CFileSystemManager::getOwnFolderURI(const IURI* folder) const {
+    String missing = String::empty();
+    PC<IURI> existing = folder;
+    while (!isFolder(existing.get())) {
+        const PC<IURI> parent = existing->isRoot() ? nullptr : existing->getParent();
+        if (!parent || parent->equals(existing.get()))
+            return folder;
+        missing = existing->getName() + L"/" + missing;
+        existing = parent;
+    }
+    return missing->isEmpty() ? getOwnURI(folder) : PC<IURI>(getChildURI(getOwnURI(existing.get()).get(), missing));
 }
 
 void CFileSystemManager::copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) {
@@ -133,7 +157,7 @@ bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool
 
 void CFileSystemManager::copyTree(const IURI* source, const IURI* target, bool overwrite) {
     // Checked on every level, because a link inside the source may lead to a folder that holds the target.
-    if (!isFolder(source) || foldersOverlap(getOwnURI(source).get(), getOwnURI(target).get()))
+    if (!isFolder(source) || foldersOverlap(getOwnURI(source).get(), getOwnFolderURI(target).get()))
         fail(kFolderNotMoved, source, target);
     const P<IFileObjectCursor> cursor = getFolderCursor(source, String::empty());
     if (hasFailed(cursor.get()))
@@ -142,16 +166,18 @@ void CFileSystemManager::copyTree(const IURI* source, const IURI* target, bool o
     createEmptyTarget(source, target, overwrite);
     while (cursor->next()) {
         const P<IURI> entry = cursor->getURI();
-        const P<IURI> copy = getChildURI(target, entry->getName() + (cursor->isFolder() ? L"/" : L""));
+        const P<IURI> copy = getURIOfCopy(*cursor, target);
         // Another file system may allow names that mean something in a path, such as "..".
         if (!isWithinFolder(copy.get(), target) || isWithinFolder(target, copy.get()))
             fail(kFolderNotMoved, source, target);
+        // The target began empty: what is in the way is the copy of another entry, whose name differs only in case or
+        // has this one as its short form.
         if (cursor->isFolder()) {
-            copyTree(entry.get(), copy.get(), overwrite);
+            copyTree(entry.get(), copy.get(), /*overwrite*/ false);
             continue;
         }
         try {
-            copyFile(entry.get(), copy.get(), overwrite, nullptr);
+            copyFile(entry.get(), copy.get(), /*overwrite*/ false, nullptr);
         } catch (const CError&) {
             fail(kFolderNotMoved, source, target);
         }

@@ -4,6 +4,7 @@
 #include "data/uri/IPathes.h"
 #include "data/uri/URIText.h"
 #include "filesystem/disk/DiskItems.h"
+#include "strings/WideText.h"
 
 namespace vimo {
 namespace {
@@ -13,9 +14,22 @@ bool haveSameOrigin(const IURI* first, const IURI* second) {
            first->getAuthority()->equalsNoCase(second->getAuthority().get());
 }
 
+/// Windows takes any run of "/" and "\" for one separator, before it looks at "..". A leading run has a meaning.
+String withSingleSlashes(const String& path) {
+    const WideText wide(path);
+    std::wstring result;
+    for (const wchar_t ch : wide.view()) {
+        if (ch != L'/' && ch != L'\\')
+            result += ch;
+        else if (!result.ends_with(L'/') || result.find_first_not_of(L'/') == result.npos)
+            result += L'/';
+    }
+    return fromWide(result);
+}
+
 /// The path as a file system reads it, with a final "/".
 String effectivePath(const IURI* uri) {
-    String path = isFileURI(uri) ? uri->getPath().replace(L"\\", L"/") : uri->getPath();
+    String path = isFileURI(uri) ? withSingleSlashes(uri->getPath()) : uri->getPath();
     if (!path->endsWith(L"/"))
         path += L"/";
     normalizePath(path);

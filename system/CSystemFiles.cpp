@@ -47,20 +47,35 @@ bool meansTaken(DWORD error) {
 }
 
 /// Moves an item to a path that is taken, and returns the error code. The old item is only renamed at first, so that
-/// it can come back if the move fails; `remove` gets it after a success.
+/// it can come back if the move fails; `remove` gets it after a success. If that throws, the move is undone.
 DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remove)(const std::wstring&)) {
-    const std::wstring target = getFullPath(withoutFinalSeparator(to));
+    const std::wstring target = getFullPath(to);
     const String name = formatString(L"%08X.old", getGlobalObject<CMersenneTwisterRandomNumberGenerator>()->next());
     const std::wstring aside = target.substr(0, target.rfind(L'\\') + 1).append(WideText(name).view());
     if (const DWORD error = moveItem(target, aside); error != ERROR_SUCCESS)
         return error;
 
-    const DWORD error = moveItem(from, to);
-    if (error == ERROR_SUCCESS)
-        remove(aside);
-    else
+    if (const DWORD error = moveItem(from, to); error != ERROR_SUCCESS) {
         moveItem(aside, target);
-    return error;
+        return error;
+    }
+    try {
+        remove(aside);
+    } catch (const CError&) {
+        if (moveItem(to, from) == ERROR_SUCCESS)
+            moveItem(aside, target);
+        throw;
+    }
+    return ERROR_SUCCESS;
+}
+
+bool moveWholeFolder(const std::wstring& from, const std::wstring& to, bool overwrite) {
+    if (!isExistingFolder(from))
+        return false;
+    DWORD error = moveItem(from, to);
+    if (overwrite && meansTaken(error) && isExistingFolder(to))
+        error = replaceItem(from, to, removeTree);
+    return error == ERROR_SUCCESS;
 }
 
 } // namespace
@@ -165,15 +180,11 @@ void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite)
         return;
     }
 
-    const std::wstring from = withoutFinalSeparator(requireNativePath(source));
-    const std::wstring to = withoutFinalSeparator(requireNativePath(target));
-    if (namesOneItem(from) && namesOneItem(to) && isExistingFolder(from) && !foldersOverlap(source, target)) {
-        DWORD error = moveItem(from, to);
-        if (overwrite && meansTaken(error) && isExistingFolder(to))
-            error = replaceItem(from, to, removeTree);
-        if (error == ERROR_SUCCESS)
-            return;
-    }
+    const std::wstring from = requireNativePath(source);
+    const std::wstring to = requireNativePath(target);
+    if (namesOneItem(from) && namesOneItem(to) && !foldersOverlap(source, target) &&
+        moveWholeFolder(getFullPath(from), getFullPath(to), overwrite))
+        return;
     throw CFileError(localizeAndFill(L"vimo.CSystem.MoveFolderFailed", L"Error moving folder '%SRC%' to '%DEST%'.",
                                      {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}}));
 }

@@ -12,6 +12,16 @@ bool hasWildcard(std::wstring_view path) {
     return path.find_first_of(LR"(*?<>")", path.starts_with(kLongPathPrefix) ? kLongPathPrefix.size() : 0) != path.npos;
 }
 
+std::wstring_view upToTrimmableName(std::wstring_view path) {
+    while (!path.empty()) {
+        const std::wstring_view name = path.substr(path.rfind(L'\\') + 1);
+        if ((name.ends_with(L'.') || name.ends_with(L' ')) && name != L"." && name != L"..")
+            break;
+        path.remove_suffix(name.empty() ? 1 : name.size());
+    }
+    return path;
+}
+
 std::wstring withFinalSeparator(std::wstring_view path) {
     return std::wstring(path).append(endsWithSeparator(path) ? L"" : L"\\");
 }

@@ -35,6 +35,10 @@ constexpr bool isDriveRoot(std::wstring_view path) {
 /// Whether the path holds a character that searches take for a pattern. No item has such a name.
 bool hasWildcard(std::wstring_view path);
 
+/// The path up to the end of its last name that ends in a dot or a blank; empty when it has none. Without the long-path
+/// prefix Windows trims such a name, and may so arrive at another item.
+std::wstring_view upToTrimmableName(std::wstring_view path);
+
 /// The path with a final "\", unless it has a final separator already.
 std::wstring withFinalSeparator(std::wstring_view path);
 

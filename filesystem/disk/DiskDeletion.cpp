@@ -94,7 +94,8 @@ void removeContents(const std::wstring& root) {
         removeOneFolder(folders.back());
 }
 
-/// The shell takes no prefix and no more than MAX_PATH, and bypasses the bin for a relative path.
+/// The shell takes no prefix and no more than MAX_PATH, and bypasses the bin for a relative path. Nothing for an item
+/// that has no such path.
 std::optional<std::wstring> toShellPath(const std::wstring& fullPath) {
     std::wstring path = withoutLongPathPrefix(fullPath);
     if (path.size() >= MAX_PATH) {
@@ -102,14 +103,14 @@ std::optional<std::wstring> toShellPath(const std::wstring& fullPath) {
             queryText([&](wchar_t* data, DWORD size) { return GetShortPathNameW(fullPath.c_str(), data, size); });
         path = withoutLongPathPrefix(shortPath.value_or(path));
     }
-    return path.size() < MAX_PATH ? std::optional(path) : std::nullopt;
+    return path.size() < MAX_PATH && upToTrimmableName(path).empty() ? std::optional(path) : std::nullopt;
 }
 
 /// The shell's result code; 0 for success.
 int askShellToRecycle(const std::wstring& fullPath) {
     const auto path = toShellPath(fullPath);
     if (!path)
-        return ERROR_FILENAME_EXCED_RANGE;
+        return ERROR_BAD_PATHNAME;
     const std::wstring list = *path + L'\0';
     SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
@@ -132,7 +133,7 @@ bool removeEmptyFolder(const std::wstring& path) {
 bool removeTree(const std::wstring& path) {
     if (!namesOneItem(path))
         return false;
-    const std::wstring folder = getFullPath(withoutFinalSeparator(path));
+    const std::wstring folder = getFullPath(path);
     if (isLink(folder))
         return removeOneFolder(folder);
     removeContents(withFinalSeparator(folder));
@@ -142,7 +143,7 @@ bool removeTree(const std::wstring& path) {
 bool recycle(const std::wstring& path) {
     if (!namesOneItem(path))
         return false;
-    const std::wstring item = getFullPath(withoutFinalSeparator(path));
+    const std::wstring item = getFullPath(path);
     if (isMissing(item))
         return false;
     const int result = askShellToRecycle(item);

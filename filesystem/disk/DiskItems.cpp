@@ -62,17 +62,23 @@ std::wstring getRealFolder(const std::wstring& fullPath) {
 } // namespace
 
 std::wstring getNativePath(const IURI* uri) {
-    return std::wstring(WideText(getPathFromURI(uri, false)).view());
+    const std::wstring path(WideText(getPathFromURI(uri, false)).view());
+    const std::wstring_view literalPart = upToTrimmableName(path);
+    const bool isLiteral =
+        !literalPart.empty() && GetFileAttributesW(withLongPathPrefix(literalPart).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return isLiteral ? withLongPathPrefix(path) : path;
 }
 
 std::wstring getFullPath(const std::wstring& path) {
     if (path.starts_with(kLongPathPrefix))
-        return path;
+        return withoutFinalSeparator(path);
+    // The separator goes last: it keeps Windows from trimming the blanks before it, and so from naming a neighbour.
+    const std::wstring given = isDriveRoot(path) ? withFinalSeparator(path) : path;
     const auto full =
-        queryText([&](wchar_t* data, DWORD size) { return GetFullPathNameW(path.c_str(), size, data, nullptr); });
+        queryText([&](wchar_t* data, DWORD size) { return GetFullPathNameW(given.c_str(), size, data, nullptr); });
     if (!full)
         throwLastError();
-    return withLongPathPrefix(*full);
+    return withoutFinalSeparator(withLongPathPrefix(*full));
 }
 
 bool namesOneItem(const std::wstring& path) {
@@ -107,11 +113,11 @@ bool isSameItem(const std::wstring& first, const std::wstring& second) {
 }
 
 bool liesWithin(const std::wstring& item, const std::wstring& folder) {
-    const auto folderId = getItemId(withoutFinalSeparator(folder));
-    if (!folderId || item.empty())
+    const auto folderId = item.empty() || folder.empty() ? std::nullopt : getItemId(getFullPath(folder));
+    if (!folderId)
         return false;
     const auto isTheFolder = [&](const std::wstring& path) { return getItemId(path) == folderId; };
-    const std::wstring fullPath = getFullPath(withoutFinalSeparator(item));
+    const std::wstring fullPath = getFullPath(item);
     return holdsForAnyAncestor(fullPath, isTheFolder) || holdsForAnyAncestor(getRealFolder(fullPath), isTheFolder);
 }
 

@@ -11,10 +11,11 @@
 
 namespace vimo::win32 {
 
-/// The path of a URI that has the scheme "file" or none; empty for any other.
+/// The path of a URI that has the scheme "file" or none; empty for any other. It has the long-path prefix also
+/// where it leads through an existing name that ends in a dot or a blank, which nothing else reaches.
 std::wstring getNativePath(const IURI* uri);
 
-/// The absolute form of a path, with the long-path prefix.
+/// The absolute form of a path, with the long-path prefix and, unless it is a root, without a final separator.
 std::wstring getFullPath(const std::wstring& path);
 
 /// False for a path that Windows might take for other items than the one it names: the empty path, a pattern, and one

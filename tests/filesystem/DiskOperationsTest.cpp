@@ -105,6 +105,24 @@ TEST_F(DiskDelete, WhatNamesNoSingleItemDeletesNothing) {
     }
 }
 
+TEST_F(DiskDelete, AFinalDotOrBlankDoesNotLeadToTheNeighbour) {
+    const Tree neighbours{{L"file", "1"}, {L"dir/", ""}, {L"dir/file", "2"}};
+    scratch.write(neighbours);
+    for (const bool undoable : {false, true})
+        EXPECT_FALSE(fileSystem->deleteFolderRecursive(uri(L"dir /"), undoable));
+    ASSERT_EQ(scratch.tree(), neighbours);
+
+    scratch.write({{L"x", "abc"}, {L"y/other", ""}});
+    renameLiterally(L"x", L"file.");
+    renameLiterally(L"y", L"dir.");
+    EXPECT_EQ(fileSystem->getFileObject(uri(L"file."))->getSize(), 3);
+    EXPECT_THROW(fileSystem->deleteFile(uri(L"file."), true), CError) << "The shell cannot be given such a name";
+    EXPECT_FALSE(fileSystem->deleteFile(uri(L"dir./file"), false));
+    EXPECT_TRUE(fileSystem->deleteFile(uri(L"file."), false));
+    EXPECT_TRUE(fileSystem->deleteFolderRecursive(uri(L"dir./"), false));
+    EXPECT_EQ(scratch.tree(), neighbours);
+}
+
 TEST_F(DiskDelete, RemovesALinkWithoutFollowingIt) {
     scratch.write({{L"outside/precious", "x"}, {L"dir/file", "y"}});
     scratch.createLink(L"dir/link", L"outside");

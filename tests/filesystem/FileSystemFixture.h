@@ -3,6 +3,7 @@
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "core/win32/Handles.h"
+#include "core/win32/NativePath.h"
 #include "data/uri/CURI.h"
 #include "filesystem/CFileSystem.h"
 #include "strings/WideText.h"
@@ -63,6 +64,11 @@ protected:
             CreateFileW(scratch.path(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         EXPECT_TRUE(file);
         return file;
+    }
+
+    /// Gives an item a name that ends in a dot or a blank, which a plain path cannot do.
+    void renameLiterally(std::wstring_view name, std::wstring_view newName) const {
+        EXPECT_TRUE(MoveFileW(scratch.path(name).c_str(), win32::withLongPathPrefix(scratch.path(newName)).c_str()));
     }
 
     static std::string describe(DWORD error) { return utf8(win32::getWin32ErrorDescription(error)); }

@@ -10,6 +10,21 @@
 namespace vimo::test {
 namespace {
 
+/// Lists the given URIs as files.
+class ListCursor final : public win32::TDiskFileObject<IFileObjectCursor> {
+public:
+    explicit ListCursor(std::vector<const char*> uris) : m_uris(std::move(uris)) {}
+
+    bool next() override { return ++m_position <= m_uris.size(); }
+    P<IURI> getURI() const override { return make<CURI>(m_uris.at(m_position - 1)); }
+    String getTypeDescription() const override { return {}; }
+    P<IFileObjectCursor> createFolderCursor() const override { return nullptr; }
+
+private:
+    const std::vector<const char*> m_uris;
+    std::size_t m_position = 0;
+};
+
 class FileSystemManager : public FileSystemFixture {
 protected:
     static URI mirrored(const char* name) { return URI(String("mirror:/") + name); }
@@ -113,6 +128,8 @@ TEST_F(FileSystemManager, MovesATree) {
     EXPECT_THROW(manager.moveFolder(uri(L"source"), uri(L"source2/"), true), CInvalidArgError);
     EXPECT_EQ(messageOf<CFileError>([&] { manager.moveFolder(uri(L"source/"), mirrored("source2/"), false); }),
               "Error moving folder '" + uri(L"source/").text() + "' to 'mirror:/source2/'. The folder already exists.");
+    EXPECT_EQ(messageOf<CFileError>([&] { manager.moveFolder(uri(L"source/"), URI("file:///B:/"), true); }),
+              "Error moving folder '" + uri(L"source/").text() + "' to 'file:///B:/'. Could not create the folder.");
 
     EXPECT_TRUE(manager.moveFolder(uri(L"source/"), mirrored("source2/"), true));
     EXPECT_TRUE(manager.moveFolder(mirrored("source2/"), uri(L"x/y/"), false));
@@ -123,10 +140,11 @@ TEST_F(FileSystemManager, MovesATree) {
 TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
     scratch.write({{L"a/b/c/file", "1"}, {L"other/file", "2"}});
     const Tree before = scratch.tree();
-    const std::pair<URI, URI> cases[] = {{uri(L"a/b/"), uri(L"A/B/")},      {uri(L"a/b/"), uri(L"a/")},
-                                         {uri(L"a/b/"), uri(L"a/b/c/")},    {uri(L"a/b/"), uri(L"a/b/new/")},
-                                         {uri(L"a/b/"), URI("file:///a/")}, {uri(L"a/b/"), mirrored("a/")},
-                                         {uri(L"missing/"), uri(L"other/")}};
+    const std::pair<URI, URI> cases[] = {
+        {uri(L"a/b/"), uri(L"A/B/")},       {uri(L"a/b/"), uri(L"a/")},
+        {uri(L"a/b/"), uri(L"a/b/c/")},     {uri(L"a/b/"), uri(L"a/b/new/")},
+        {uri(L"a/b/"), URI("file:///a/")},  {uri(L"a/b/"), mirrored("a/")},
+        {uri(L"missing/"), uri(L"other/")}, {uri(L"a/b/c/"), mirrored("a/b/c/new/er/")}};
     for (const auto& [source, target] : cases) {
         EXPECT_EQ(messageOf<CFileError>([&] { manager.moveFolder(source, target, true); }),
                   "Error moving folder '" + source.text() + "' to '" + target.text() + "'.");
@@ -135,17 +153,26 @@ TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
 }
 
 TEST_F(FileSystemManager, TheNameOfAnEntryCannotLeadOutOfTheTarget) {
-    struct Cursor : win32::TDiskFileObject<IFileObjectCursor> {
-        bool next() override { return std::exchange(hasEntry, false); }
-        P<IURI> getURI() const override { return make<CURI>("mirror:/from/source/..%2Fvictim"); }
-        String getTypeDescription() const override { return {}; }
-        P<IFileObjectCursor> createFolderCursor() const override { return nullptr; }
-        bool hasEntry = true;
-    };
     scratch.write({{L"from/source/", ""}, {L"from/victim", "foreign"}, {L"victim", "precious"}});
-    mirror.cursor = make<Cursor>();
+    mirror.cursor = make<ListCursor>(std::vector{"mirror:/from/source/..%2Fvictim"});
     EXPECT_THROW(manager.moveFolder(mirrored("from/source/"), uri(L"target/"), true), CFileError);
     EXPECT_EQ(scratch.read(L"victim"), "precious");
+}
+
+TEST_F(FileSystemManager, OneEntryOfATreeDoesNotOverwriteAnother) {
+    scratch.write({{L"source/1/name", "1"}, {L"source/2/NAME", "2"}});
+    const Tree before = scratch.tree(L"source");
+    mirror.cursor = make<ListCursor>(std::vector{"mirror:/source/1/name", "mirror:/source/2/NAME"});
+    EXPECT_THROW(manager.moveFolder(mirrored("source/"), uri(L"target/"), true), CFileError);
+    EXPECT_EQ(scratch.tree(L"source"), before);
+}
+
+TEST_F(FileSystemManager, TheCopyOfAnEntryKeepsItsQueryAndFragment) {
+    scratch.write(L"source/file", "x");
+    mirror.cursor = make<ListCursor>(std::vector{"mirror:/source/file?a=1#device"});
+    EXPECT_TRUE(manager.moveFolder(mirrored("source/#device"), mirrored("target/#device"), false));
+    EXPECT_EQ(mirror.lastCopyTarget, L"mirror:/target/file?a=1#device");
+    EXPECT_EQ(scratch.tree(), (Tree{{L"target/", ""}, {L"target/file", "x"}}));
 }
 
 TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {

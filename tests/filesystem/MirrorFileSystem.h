@@ -44,6 +44,10 @@ public:
     P<IFileObject> getFileObject(const IURI* uri) const override {
         return fileObject ? fileObject : disk().getFileObject(m_streams->toDisk(uri).get());
     }
+    void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) override {
+        lastCopyTarget = target->getDescription();
+        IFileSystem::copyFile(source, target, overwrite, progress);
+    }
     bool deleteFile(const IURI* uri, bool) override { return disk().deleteFile(m_streams->toDisk(uri).get(), false); }
     bool deleteFolder(const IURI* uri, bool) override {
         return disk().deleteFolder(m_streams->toDisk(uri).get(), false);
@@ -56,6 +60,7 @@ public:
     }
 
     std::vector<IFileSystemVolumeListener*> listeners;
+    String lastCopyTarget;
     const P<IConstArray> roots = makeConstArray();
 
     /// If set, the answers for every URI.

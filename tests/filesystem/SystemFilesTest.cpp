@@ -3,6 +3,7 @@
 #include "core/errors/ObjectErrors.h"
 #include "filesystem/disk/TDiskFileObject.h"
 #include "system/CMersenneTwisterRandomNumberGenerator.h"
+#include "system/time/IFileTimes.h"
 #include "tests/filesystem/FileSystemFixture.h"
 #include "tests/filesystem/MirrorFileSystem.h"
 
@@ -89,6 +90,51 @@ TEST_F(SystemFiles, AFailedMoveKeepsTheOldTarget) {
                 testing::HasSubstr("(Code: 112, "));
     EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError);
     EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, NothingMovesOverATargetThatCannotBeDeleted) {
+    scratch.write({{L"source/file", "new"}, {L"target/file", "old"}});
+    const Tree before = scratch.tree();
+    // Windows renames a running program, but does not delete it.
+    const ImportPatch<DeleteFileW> denied([](LPCWSTR) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    });
+    EXPECT_THROW(system.moveFile(uri(L"source/file"), uri(L"target/file"), true), CError);
+    ASSERT_EQ(scratch.tree(), before);
+    EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(L"target/"), true), CError);
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, AFolderNameWithAFinalBlankReplacesNoOtherFolder) {
+    scratch.write({{L"source/new", "1"}, {L"target/old", "2"}});
+    system.moveFolder(uri(L"source/"), uri(L"target /"), true);
+    EXPECT_EQ(scratch.tree(L"target"), (Tree{{L"old", "2"}}));
+    EXPECT_TRUE(system.deleteFolderRecursive(uri(L"target /")));
+}
+
+TEST_F(SystemFiles, WorksAtEveryLengthOfPath) {
+    scratch.write(L"source", "abc");
+    // Around the length that takes the prefix, and around Windows' limits for a folder and for a file.
+    for (const std::size_t length : {237, 239, 240, 247, 248, 257, 259, 260, 280}) {
+        SCOPED_TRACE(length);
+        const std::wstring name = odd + L"/" + std::wstring(length - scratch.path().size() - odd.size() - 1, L'n');
+        const URI file = uri(name + L"/#");
+        system.ensureFolderExists(uri(name + L"/"), true);
+        EXPECT_TRUE(system.waitForExclusiveAccess(file, 0, 0, false));
+        const URI copy = system.copyFileToLocalFolder(uri(name + L"/"), URI("mirror:/source"), nullptr);
+        system.moveFile(copy, file, false);
+        system.copyFile(file, copy, false);
+        EXPECT_EQ(system.getFileInformation(file)->getFileSize(), 3);
+        EXPECT_GT(system.getFileTimes(file)->getLastWriteTimeValue(), 0);
+        fileSystem->getFileObject(copy)->setAttributes(IFileObject::kReadOnly);
+        system.moveFolder(uri(name + L"/"), uri(name + L"2/"), false);
+        EXPECT_EQ(scratch.tree(name + L"2"), (Tree{{L"#", "abc"}, {L"source", "abc"}}));
+
+        EXPECT_TRUE(system.deleteFile(uri(name + L"2/source")) && system.deleteFileUndoable(uri(name + L"2/#")));
+        EXPECT_TRUE(system.deleteFolder(uri(name + L"2/")) && system.deleteFolder(uri(odd + L"/")));
+        ASSERT_EQ(scratch.tree(), (Tree{{L"source", "abc"}}));
+    }
 }
 
 TEST_F(SystemFiles, RefusesToMoveAFolderOverItself) {
@@ -241,6 +287,7 @@ TEST_F(SystemFiles, MapsAPlaceIntoAnotherFolder) {
                  {"file://two/share/x", "(null)", "file://one/share/"},
                  {"file:///C:/src/%2E%2E/x", "(null)"},
                  {"file:///C:/src/..%5Cx", "(null)"},
+                 {"file:///C:/src/a%5C%5C..%5C..%5Cx", "(null)"},
                  {"../x", "(null)"},
                  {"../x", "(null)", kFrom, "file://server/"},
                  {"//server/D:/dst/x", "(null)"},
