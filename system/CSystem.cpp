@@ -26,8 +26,8 @@ constexpr int kShortestTickMs = 20;
 } // namespace
 
 CSystem::CSystem()
-    : m_pathes(getGlobalObject<IPathes>()), m_fileSystem(make<CFileSystem>()), m_getUserNameEx(findUserNameFunction()),
-      m_executableURI(readExecutableURI()), m_subSystems(make<CPartitionedBucket>()) {
+    : m_pathes(getGlobalObject<IPathes>()), m_fileSystem(make<CFileSystem>()), m_executableURI(readExecutableURI()),
+      m_subSystems(make<CPartitionedBucket>()) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     openWindows();
     std::srand(timeGetTime());

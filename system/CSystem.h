@@ -157,14 +157,11 @@ public:
     bool isRecycleBin(const IURI* uri) const override;
 
 private:
-    using UserNameFunction = BOOLEAN WINAPI(int format, wchar_t* name, ULONG* size);
-
     static constexpr int kVersionNotRead = -1;
 
     /// The URI of a folder's native path, whether or not that ends with a separator.
     P<IURI> fromNativeFolder(const String& path) const;
 
-    static UserNameFunction* findUserNameFunction() noexcept;
     /// The private file system for a "file" URI, the manager for any other.
     IFileSystem& fileSystemOf(const IURI* uri) const;
 
@@ -186,7 +183,6 @@ private:
 
     const P<IPathes> m_pathes;
     const P<IFileSystem> m_fileSystem;
-    UserNameFunction* const m_getUserNameEx;
     const P<IURI> m_executableURI;
 
     mutable std::atomic<int> m_shell32Version = kVersionNotRead;

@@ -73,6 +73,16 @@ bool readDpiAware() {
     return query && query() == TRUE;
 }
 
+using UserNameFunction = BOOLEAN WINAPI(int format, wchar_t* name, ULONG* size);
+
+/// On demand, since loading the library takes far longer than all the rest of making the system object.
+UserNameFunction* findUserNameFunction() noexcept {
+    if (!isWindowsVersionAtLeast(5, 0))
+        return nullptr;
+    // It stays loaded, so that only the first call pays for it.
+    return findFunction<UserNameFunction>(LoadLibraryW(L"secur32.dll"), "GetUserNameExW");
+}
+
 } // namespace
 
 // The user
@@ -85,13 +95,6 @@ String CSystem::getSystemLanguage() const {
     return readLocaleName(GetSystemDefaultLocaleName, L"Unable to determine the system language of the system");
 }
 
-CSystem::UserNameFunction* CSystem::findUserNameFunction() noexcept {
-    if (!isWindowsVersionAtLeast(5, 0))
-        return nullptr;
-    // It stays loaded: the system dies under the loader lock, where no library may be freed.
-    return findFunction<UserNameFunction>(LoadLibraryW(L"secur32.dll"), "GetUserNameExW");
-}
-
 String CSystem::getUserName() const {
     const auto read = [](auto name, auto query) {
         const DWORD error = queryBuffer(name, [&](auto* data, DWORD& size) { return errorOf(query(data, &size)); });
@@ -99,10 +102,11 @@ String CSystem::getUserName() const {
             throwWin32Error(error);
         return String::copyOf(name.c_str());
     };
-    if (!m_getUserNameEx)
+    UserNameFunction* const getUserNameEx = findUserNameFunction();
+    if (!getUserNameEx)
         return read(std::string(), GetUserNameA);
     return read(std::wstring(),
-                [this](wchar_t* name, ULONG* size) { return m_getUserNameEx(kNameSamCompatible, name, size); });
+                [&](wchar_t* name, ULONG* size) { return getUserNameEx(kNameSamCompatible, name, size); });
 }
 
 // The machine
