@@ -138,6 +138,7 @@ String decodeURIPart(const String& text, int threshold) {
         return text;
 
     std::wstring result;
+    result.reserve(rest.size());
     while (!rest.empty()) {
         if (const auto escaped = readEscapedChar(rest); escaped && static_cast<int>(escaped->codePoint) >= threshold) {
             appendCodePoint(result, escaped->codePoint);
