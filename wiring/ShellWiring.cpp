@@ -1,5 +1,5 @@
-#include "filesystem/CFileTypesManager.h"
 #include "filesystem/icons/CIconFactory.h"
+#include "filesystem/types/CFileTypesManager.h"
 
 namespace vimo {
 

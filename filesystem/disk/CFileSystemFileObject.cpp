@@ -3,7 +3,7 @@
 #include "core/errors/Win32Errors.h"
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
-#include "filesystem/IFileTypesManager.h"
+#include "filesystem/types/IFileTypesManager.h"
 #include "strings/WideText.h"
 
 #include <iterator>

@@ -2,10 +2,10 @@
 
 #include "core/object/Cast.h"
 #include "filesystem/IFileSystemManager.h"
-#include "filesystem/IFileTypesManager.h"
 #include "filesystem/icons/IIconFactory.h"
 #include "filesystem/shell/CShellFolder.h"
 #include "filesystem/shell/ShellURIs.h"
+#include "filesystem/types/IFileTypesManager.h"
 #include "system/ISystem.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 
 #include "core/object/CObject.h"
 #include "core/threading/CMutex.h"
-#include "filesystem/IFileTypesManager.h"
+#include "filesystem/types/IFileTypesManager.h"
 
 #include <map>
 #include <memory>

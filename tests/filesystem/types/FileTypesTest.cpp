@@ -1,4 +1,4 @@
-#include "filesystem/CFileTypesManager.h"
+#include "filesystem/types/CFileTypesManager.h"
 #include "tests/support/FakeExports.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestNames.h"

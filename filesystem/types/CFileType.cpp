@@ -1,4 +1,4 @@
-#include "filesystem/CFileType.h"
+#include "filesystem/types/CFileType.h"
 
 #include "data/CArray.h"
 #include "filesystem/icons/IconURIs.h"

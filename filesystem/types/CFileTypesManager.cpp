@@ -1,14 +1,14 @@
-#include "filesystem/CFileTypesManager.h"
+#include "filesystem/types/CFileTypesManager.h"
 
 #include "core/errors/IStringLocalizer.h"
 #include "core/object/Cast.h"
 #include "core/win32/CLibrary.h"
 #include "core/win32/NativePath.h"
 #include "data/uri/IPathes.h"
-#include "filesystem/CFileType.h"
 #include "filesystem/icons/IIconFactory.h"
 #include "filesystem/icons/IconURIs.h"
 #include "filesystem/shell/ShellQueries.h"
+#include "filesystem/types/CFileType.h"
 #include "strings/WideText.h"
 
 namespace vimo::win32 {

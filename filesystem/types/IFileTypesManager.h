@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/object/GlobalObject.h"
-#include "filesystem/IFileType.h"
+#include "filesystem/types/IFileType.h"
 
 namespace vimo {
 

@@ -3,7 +3,7 @@
 #include "core/object/CObject.h"
 #include "core/win32/Windows.h"
 #include "data/IArray.h"
-#include "filesystem/IFileType.h"
+#include "filesystem/types/IFileType.h"
 
 #include <shellapi.h>
 #include <shtypes.h>
