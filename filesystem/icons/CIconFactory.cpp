@@ -11,11 +11,14 @@
 #include "filesystem/icons/EmbeddedIcon.h"
 #include "filesystem/icons/IconURIs.h"
 #include "strings/Numbers.h"
+#include "strings/UTF8Text.h"
 #include "strings/WideText.h"
 
 #include <shellapi.h>
 
+#include <charconv>
 #include <limits>
+#include <optional>
 
 namespace vimo::win32 {
 
@@ -65,10 +68,16 @@ P<IIcon> borrow(HICON handle) {
     return handle ? make<CIcon>(handle, false) : nullptr;
 }
 
-/// Null for a text that is no number.
+/// Nothing for a text that is not the number of a handle.
 template <class Handle>
-Handle parseHandle(const String& text) {
-    return isAllDigits(text) ? reinterpret_cast<Handle>(static_cast<std::uintptr_t>(parseDigits64(text))) : nullptr;
+std::optional<Handle> parseHandle(const String& text) {
+    const UTF8Text narrow(text);
+    const std::string_view digits = narrow.view();
+    std::uintptr_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return reinterpret_cast<Handle>(number);
 }
 
 /// Empty when the URI has none.
@@ -132,16 +141,15 @@ IconHandle loadResourceIcon(const IURI* uri, bool smallIcon) {
 
 P<IIcon> loadModuleIcon(const IURI* uri) {
     const String authority = uri->getAuthority();
-    const HMODULE module = authority->isEmpty() ? GetModuleHandleW(nullptr) : parseHandle<HMODULE>(authority);
-    return module ? borrow(loadSmallImage(module, getNameInPath(uri).replace(L"*", L"#"), LR_SHARED)) : nullptr;
+    const std::optional<HMODULE> module =
+        authority->isEmpty() ? GetModuleHandleW(nullptr) : parseHandle<HMODULE>(authority);
+    return module ? borrow(loadSmallImage(*module, getNameInPath(uri).replace(L"*", L"#"), LR_SHARED)) : nullptr;
 }
 
 P<IIcon> loadHandleIcon(const IURI* uri) {
-    if (const auto* owner = tryCast<CWin32IconHandleURI>(uri)) {
-        if (P<IIcon> icon = own(owner->takeHandle()))
-            return icon;
-    }
-    return borrow(parseHandle<HICON>(getNameInPath(uri)));
+    if (const auto* owner = tryCast<CWin32IconHandleURI>(uri))
+        return own(owner->takeHandle());
+    return borrow(parseHandle<HICON>(getNameInPath(uri)).value_or(nullptr));
 }
 
 } // namespace
@@ -158,7 +166,9 @@ P<IIcon> CIconFactory::loadIcon(const IURI* uri, int width, int height) const {
 P<IIcon> CIconFactory::tryLoadIcon(const IURI* uri, int width, int height) const {
     if (uri->hasScheme(kSystemIconScheme)) {
         const int index = parseIntStrict(uri->getSchemeSpecificPart());
-        return own(IconHandle(ImageList_GetIcon(m_smallImageList, index, ILD_TRANSPARENT)));
+        // The shell may refuse its list to a thread without COM, which must not cost the other threads their icons.
+        const HIMAGELIST list = m_smallImageList ? m_smallImageList : getSmallImageList();
+        return own(IconHandle(ImageList_GetIcon(list, index, ILD_TRANSPARENT)));
     }
     if (uri->hasScheme(kIconFileScheme))
         return own(loadIndexedIcon(uri));

@@ -9,7 +9,7 @@
 namespace vimo::win32 {
 
 /// Loads the kinds of URI in IconURIs.h. Its icons also offer `IWin32Icon`; each owns its handle, except a resource of
-/// a loaded module, which the system shares, and a handle that its URI did not own.
+/// a loaded module, which the system shares, and a handle of which its URI has only the number.
 class CIconFactory final : public CObject, public IIconFactory {
 public:
     CIconFactory();
@@ -20,7 +20,7 @@ public:
     P<IURI> createEmbeddedIconURI(const void* pixels, int bytesPerRow, int rows) const override;
 
 private:
-    /// The shell's own list, which is never destroyed.
+    /// The shell's own list, which is never destroyed. Null when the thread that made the factory was refused it.
     const HIMAGELIST m_smallImageList;
     const bool m_useImageres;
 };

@@ -22,7 +22,8 @@ inline constexpr const wchar_t* kEmbeddedIconScheme = L"embeddedresourceicon";
 /// "winHandle:/1234": an icon handle.
 inline constexpr const wchar_t* kIconHandleScheme = L"winHandle";
 
-/// "winModRes://4194304/*101": a resource of a loaded module, by default the program. "*" stands for "#".
+/// "winModRes://4194304/*101": a resource of a loaded module, by default the program; module 0 is the system.
+/// "*" stands for "#".
 inline constexpr const wchar_t* kModuleIconScheme = L"winModRes";
 
 P<IURI> makeSystemIconURI(int index);

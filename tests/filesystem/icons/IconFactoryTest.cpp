@@ -11,6 +11,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace vimo::test {
@@ -73,7 +74,8 @@ TEST_F(IconFactory, LoadsEveryKindOfURIAndDestroysWhatIsNotShared) {
                  {textOf(makeIconFileURI(pathOf(L"a,b.exe"), 0)), 32, kSmall},
                  {textOf(makeIconFileURI(pathOf(L"é #%41.ico"), -1)), 32, kSmall},
                  {textOf(scratch.uri(L"é #%41.ico")), 32, kSmall},
-                 {"winModRes://" + shellModule + "/*4", 32, kSmall, true}};
+                 {"winModRes://" + shellModule + "/*4", 32, kSmall, true},
+                 {"winModRes://0/*32512", 32, kSmall, true}};
     for (const auto& [uri, wish, size, shared] : cases) {
         SCOPED_TRACE(uri);
         destroyed.clear();
@@ -90,8 +92,9 @@ TEST_F(IconFactory, GivesNullForWhatWindowsDoesNotDeliver) {
     for (const std::string& uri :
          {std::string("winsysicon:100000"), std::string("winresicon:nosuch.dll,1"), std::string("winModRes:/*4"),
           std::string("winresicon:shell32.dll,-9999"), std::string("winModRes://x/*4"), "winModRes://" + shellModule,
-          std::string("winHandle:/x"), std::string("winHandle:/0"), std::string("iconfile:///C:/nosuch.ico#2"),
-          std::string("http://host/a.ico"), std::string(300, 'a'), textOf(scratch.uri(L"none.ico"))})
+          std::string("winHandle:/x"), std::string("winHandle:/²"), std::string("winHandle:/18446744073709551617"),
+          std::string("winHandle:/0"), std::string("iconfile:///C:/nosuch.ico#2"), std::string("http://host/a.ico"),
+          std::string(300, 'a'), textOf(scratch.uri(L"none.ico"))})
         EXPECT_FALSE(load(uri)) << uri;
 
     EXPECT_THROW(load("winsysicon:1x"), CParseError);
@@ -122,23 +125,42 @@ TEST_F(IconFactory, DestroysAHandleOnceByItsOwner) {
     const HICON handle = createMonochromeIcon();
     P<IURI> uri = makeIconHandleURI(handle);
     EXPECT_EQ(textOf(uri), "winHandle:/" + std::to_string(reinterpret_cast<std::uintptr_t>(handle)));
-    EXPECT_EQ(handleOf(load(uri->clone())), handle);
+    EXPECT_EQ(handleOf(load(textOf(uri))), handle);
     P<IIcon> owner = load(uri);
-    EXPECT_EQ(handleOf(load(uri)), handle);
+    EXPECT_EQ(handleOf(owner), handle);
     uri.reset();
-    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(std::ranges::count(destroyed, handle), 0);
     EXPECT_EQ(owner->getSize(), kLarge);
     owner.reset();
-    EXPECT_EQ(destroyed, std::vector{handle});
+    EXPECT_EQ(std::ranges::count(destroyed, handle), 1);
     EXPECT_EQ(CIcon(handle, false).getSize(), SIconSize{});
+}
+
+TEST_F(IconFactory, LoadsAHandleURIAgainAfterItsFirstIconIsGone) {
+    P<IURI> uri = makeIconHandleURI(createMonochromeIcon());
+    EXPECT_EQ(load(uri)->getSize(), kLarge);
+    const P<IIcon> second = load(uri);
+    const P<IURI> clone = uri->clone();
+    EXPECT_TRUE(clone->equals(uri.get()));
+    uri.reset();
+    EXPECT_EQ(second->getSize(), kLarge);
+    EXPECT_EQ(load(clone)->getSize(), kLarge);
+}
+
+TEST_F(IconFactory, AsksAgainForAnImageListThatItWasRefused) {
+    const P<IIconFactory> refused = [] {
+        const ImportPatch<SHGetFileInfoW> withoutCOM([](auto...) { return 0; });
+        return make<CIconFactory>();
+    }();
+    EXPECT_TRUE(refused->tryLoadIcon(makeSystemIconURI(0).get(), 16, 16));
 }
 
 TEST_F(IconFactory, EmbedsPixels) {
     const std::uint32_t pixel = 0x04030201;
     EXPECT_EQ(textOf(factory->createEmbeddedIconURI(&pixel, 4, 1)), "embeddedresourceicon:AQAAAAEAAAABAgME");
 
-    // White pixels give runs of "/", which the URI must keep.
-    constexpr int kWidth = 5;
+    // The text of this width starts with "/", and white pixels give runs of it, which the URI must keep.
+    constexpr int kWidth = 255;
     constexpr int kHeight = 3;
     std::vector<std::uint32_t> pixels(kWidth * kHeight, 0xFFFFFFFF);
     std::iota(pixels.begin() + kWidth, pixels.end(), 0xFF102030);

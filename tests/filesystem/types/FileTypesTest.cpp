@@ -1,3 +1,4 @@
+#include "filesystem/icons/IIconFactory.h"
 #include "filesystem/types/CFileTypesManager.h"
 #include "tests/support/FakeExports.h"
 #include "tests/support/ShellFixture.h"
@@ -107,6 +108,8 @@ TEST_F(FileTypes, ReadsAnAssociation) {
 }
 
 TEST_F(FileTypes, FindsAnIconWhereTheAssociationHasNone) {
+    // The factory outlives this test, so it must get its image list from the real shell.
+    getGlobalObject<IIconFactory>();
     const ImportPatch<AssocQueryStringW> onlyNames([](ASSOCF, ASSOCSTR what, LPCWSTR, LPCWSTR, LPWSTR text, DWORD*) {
         std::wcscpy(text, L"Name");
         return what == ASSOCSTR_FRIENDLYDOCNAME ? S_OK : E_FAIL;
