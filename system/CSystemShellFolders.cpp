@@ -6,6 +6,7 @@
 #include "core/errors/Win32Errors.h"
 #include "core/win32/SizedQuery.h"
 #include "data/valuestores/CRegistryValueStore.h"
+#include "filesystem/shell/ShellQueries.h"
 #include "filesystem/shell/ShellURIs.h"
 #include "strings/WideText.h"
 
@@ -71,8 +72,10 @@ P<IURI> CSystem::getSpecialFolder(int csidl) const {
     const P<CItemIDList> list = getSpecialFolderItemIDList(csidl);
     if (!list)
         return nullptr;
-    const String path = getPathOfItemIDList(list->get(), true);
-    return path->isNull() ? itemIDListToShellURI(*list, true) : fromNativePath(path);
+    const auto path = queryItemPath(list->get());
+    if (!path)
+        return itemIDListToShellURI(*list, true);
+    return path->empty() ? nullptr : fromNativeFolder(fromWide(*path));
 }
 
 P<IURI> CSystem::getLocalAppDataFolder() const {

@@ -1,5 +1,7 @@
 #include "filesystem/shell/ShellQueries.h"
 
+#include "core/win32/CLibrary.h"
+
 #include <shlobj.h>
 
 namespace vimo::win32 {
@@ -37,6 +39,20 @@ std::optional<SHFILEINFOW> queryTypeInfo(const wchar_t* name, bool folder, bool 
 
 std::optional<SHFILEINFOW> queryItemInfo(const ITEMIDLIST* absolute, DWORD attributes, UINT flags) noexcept {
     return queryFileInfo(reinterpret_cast<const wchar_t*>(absolute), attributes, flags | SHGFI_PIDL);
+}
+
+std::optional<std::wstring> queryItemPath(const ITEMIDLIST* absolute) {
+    if (!absolute)
+        return std::nullopt;
+    std::wstring path(UNICODE_STRING_MAX_CHARS, L'\0');
+    // The older function stops at MAX_PATH.
+    const auto getLongPath = findFunction<decltype(SHGetPathFromIDListEx)>(L"shell32.dll", "SHGetPathFromIDListEx");
+    const bool found = getLongPath ? getLongPath(absolute, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT)
+                                   : SHGetPathFromIDListW(absolute, path.data());
+    // Some shells answer for a virtual folder with its class, "::{...}".
+    if (!found || path.starts_with(L"::"))
+        return std::nullopt;
+    return path.c_str();
 }
 
 std::optional<std::wstring> queryAssociation(ASSOCF flags, ASSOCSTR what, const wchar_t* name, const wchar_t* verb) {

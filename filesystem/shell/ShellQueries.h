@@ -23,6 +23,9 @@ std::optional<SHFILEINFOW> queryTypeInfo(const wchar_t* name, bool folder = fals
 /// the SFGAO values of interest, if `flags` say so.
 std::optional<SHFILEINFOW> queryItemInfo(const ITEMIDLIST* absolute, DWORD attributes, UINT flags) noexcept;
 
+/// The path, of any length, of an item; nothing for one outside the file system, and for the null list.
+std::optional<std::wstring> queryItemPath(const ITEMIDLIST* absolute);
+
 /// A text, of any length, from the association of a file or an extension.
 std::optional<std::wstring> queryAssociation(ASSOCF flags, ASSOCSTR what, const wchar_t* name,
                                              const wchar_t* verb = nullptr);

@@ -2,11 +2,11 @@
 
 #include "core/errors/URIErrors.h"
 #include "core/memory/CMemoryBlock.h"
-#include "core/win32/CLibrary.h"
 #include "core/win32/NativePath.h"
 #include "data/uri/CURI.h"
 #include "data/uri/IPathes.h"
 #include "data/uri/URIText.h"
+#include "filesystem/shell/ShellQueries.h"
 #include "strings/Hex.h"
 #include "strings/WideText.h"
 
@@ -21,17 +21,6 @@ namespace {
 
 constexpr int kItemHeaderSize = sizeof(SHITEMID::cb);
 constexpr std::size_t kMaxItemDataSize = std::numeric_limits<decltype(SHITEMID::cb)>::max() - kItemHeaderSize;
-
-/// Empty when the item has none.
-std::wstring readPath(const ITEMIDLIST* list) {
-    std::wstring path(UNICODE_STRING_MAX_CHARS, L'\0');
-    // The older function stops at MAX_PATH.
-    const auto getLongPath = findFunction<decltype(SHGetPathFromIDListEx)>(L"shell32.dll", "SHGetPathFromIDListEx");
-    const bool found = getLongPath ? getLongPath(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT)
-                                   : SHGetPathFromIDListW(list, path.data());
-    // Some shells answer for a virtual folder with its class, "::{...}".
-    return found && !path.starts_with(L"::") ? path.c_str() : L"";
-}
 
 } // namespace
 
@@ -65,7 +54,7 @@ P<CItemIDList> shellURIToItemIDList(const IURI* uri) {
 }
 
 String getPathOfItemIDList(const ITEMIDLIST* list, bool folder) {
-    const std::wstring path = list ? readPath(list) : L"";
+    const std::wstring path = queryItemPath(list).value_or(L"");
     if (path.empty())
         return {};
     return fromWide(folder ? withFinalSeparator(path) : path);

@@ -4,7 +4,7 @@
 #include "filesystem/shell/CShellFolder.h"
 #include "filesystem/shell/ShellURIs.h"
 #include "system/IWin32System.h"
-#include "tests/support/ImportPatch.h"
+#include "tests/support/FakeExports.h"
 #include "tests/support/ShellFixture.h"
 
 #include <shellapi.h>
@@ -96,6 +96,17 @@ TEST_F(SystemShell, FallsBackOnTheDocumentsTheRegistryAndTheFirstFixedDrive) {
     setRegistryText(HKEY_CURRENT_USER, key, L"Local AppData", LR"(C:\local)");
     setRegistryText(HKEY_CURRENT_USER, key, L"Desktop", LR"(C:\desk)");
     EXPECT_EQ(folders(), "file:///C:/local/ file:///C:/desk/ file:///C:/mine/");
+}
+
+BOOL WINAPI getEmptyPath(LPCITEMIDLIST, PWSTR path, DWORD, GPFIDL_FLAGS) {
+    *path = L'\0';
+    return TRUE;
+}
+
+TEST_F(SystemShell, TakesAFolderWithAnEmptyPathForMissing) {
+    const FakeExports exports({{"SHGetPathFromIDListEx", &getEmptyPath}});
+    EXPECT_EQ(textOf(system->getSpecialFolder(CSIDL_PERSONAL)), "(null)");
+    EXPECT_TRUE(system->getPathFromItemIDList(getSpecialFolderItemIDList(CSIDL_PERSONAL)->get(), false)->isNull());
 }
 
 TEST_F(SystemShell, GivesTheCurrentFolderWithOneSeparator) {

@@ -156,7 +156,8 @@ TEST_F(ShellObjects, VirtualFoldersAreReadOnly) {
         EXPECT_FALSE(folder->getName()->isEmpty());
         EXPECT_EQ(folder->getSize(), -1);
         EXPECT_TRUE(getGlobalObject<IIconFactory>()->tryLoadIcon(folder->getIconURI(false).get(), 16, 16));
-        EXPECT_THROW(folder->setAttributes(0), CReadOnlyError);
+        EXPECT_THAT(messageOf<CReadOnlyError>([&] { folder->setAttributes(0); }),
+                    testing::HasSubstr("(" + (csidl == CSIDL_DESKTOP ? "desktop" : textOf(folder->getURI())) + ")"));
         EXPECT_THROW(folder->setCreationTime(0), CReadOnlyError);
     }
 
@@ -196,6 +197,107 @@ TEST_F(ShellObjects, IconOfALongPathIsThatOfItsType) {
     EXPECT_THAT(iconOf(deep + L"a.txt"), testing::StartsWith("winsysicon:"));
     EXPECT_NE(iconOf(deep), iconOf(deep + L"a.txt"));
     EXPECT_THROW(iconOf(L"none"), CError);
+}
+
+/// A folder of some other part of the namespace, in the place of the desktop. It cannot be listed.
+class ForeignFolder final : public IShellFolder, public IShellIcon {
+public:
+    ~ForeignFolder() { EXPECT_EQ(m_references, 0u); }
+
+    HRESULT WINAPI QueryInterface(REFIID iid, void** object) override {
+        *object = iid == IID_IShellIcon ? static_cast<void*>(static_cast<IShellIcon*>(this))
+                                        : static_cast<IShellFolder*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return ++m_references; }
+    ULONG WINAPI Release() override { return --m_references; }
+
+    HRESULT WINAPI EnumObjects(HWND, SHCONTF, IEnumIDList** items) override {
+        *items = nullptr;
+        return listing;
+    }
+    HRESULT WINAPI GetAttributesOf(UINT, LPCITEMIDLIST*, SFGAOF* result) override {
+        *result &= attributes.value_or(0);
+        return attributes ? S_OK : E_FAIL;
+    }
+    HRESULT WINAPI GetDisplayNameOf(LPCITEMIDLIST, SHGDNF, STRRET* result) override {
+        result->uType = STRRET_WSTR;
+        return SHStrDupW(name, &result->pOleStr);
+    }
+    HRESULT WINAPI GetIconOf(LPCITEMIDLIST, UINT flags, int* index) override {
+        *index = flags == GIL_OPENICON ? icon + 1 : icon;
+        return icon != 0 ? S_OK : S_FALSE;
+    }
+
+    HRESULT WINAPI ParseDisplayName(HWND, IBindCtx*, LPWSTR, ULONG*, LPITEMIDLIST*, ULONG*) override { return E_FAIL; }
+    HRESULT WINAPI BindToObject(LPCITEMIDLIST, IBindCtx*, REFIID, void**) override { return E_FAIL; }
+    HRESULT WINAPI BindToStorage(LPCITEMIDLIST, IBindCtx*, REFIID, void**) override { return E_FAIL; }
+    HRESULT WINAPI CompareIDs(LPARAM, LPCITEMIDLIST, LPCITEMIDLIST) override { return E_FAIL; }
+    HRESULT WINAPI CreateViewObject(HWND, REFIID, void**) override { return E_FAIL; }
+    HRESULT WINAPI GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void**) override { return E_FAIL; }
+    HRESULT WINAPI SetNameOf(HWND, LPCITEMIDLIST, LPCWSTR, SHGDNF, LPITEMIDLIST*) override { return E_FAIL; }
+
+    HRESULT listing = E_ACCESSDENIED;
+    std::optional<SFGAOF> attributes = SFGAO_FOLDER;
+    const wchar_t* name = LR"(C:\item)";
+    int icon = 0;
+
+private:
+    ULONG m_references = 0;
+    const ImportPatch<SHGetDesktopFolder> m_asDesktop{
+        [this](IShellFolder** desktop) { return QueryInterface(IID_IShellFolder, reinterpret_cast<void**>(desktop)); }};
+    const ImportPatch<SHGetFileInfoW> m_unknownToTheShell{[](auto...) { return 0; }};
+};
+
+P<IFileObject> foreignItem() {
+    return objectOf(make<CURI>(L"shellid:/01"));
+}
+
+TEST(ForeignShellFolder, IsEmptyWhenItCannotBeListed) {
+    ForeignFolder folder;
+    EXPECT_EQ(messageOf<CError>([] { CShellFolder(CItemIDList()).enumObjects(nullptr, SHCONTF_FOLDERS); }),
+              "Error enumerating shell folder contents.");
+    // With S_FALSE Windows gives no enumeration at all, as for a drive without a disk.
+    for (const HRESULT result : {E_ACCESSDENIED, S_FALSE}) {
+        folder.listing = result;
+        EXPECT_THAT(list(P<IURI>(make<CURI>(L"shellid:/"))), testing::IsEmpty());
+    }
+}
+
+TEST(ForeignShellFolder, DescribesItsItemsByTheirAttributes) {
+    ForeignFolder folder;
+    const struct {
+        SFGAOF attributes;
+        const char* uri;
+        bool ancestor;
+        int bits;
+    } cases[] = {{SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_READONLY, "shellid:/01/", true, IFileObject::kReadOnly},
+                 {SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_BROWSABLE, "shellid:/01", false, 0},
+                 {SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_HIDDEN, "file:///C:/item/", false, IFileObject::kHidden}};
+    for (const auto& [attributes, uri, ancestor, bits] : cases) {
+        SCOPED_TRACE(uri);
+        folder.attributes = attributes;
+        const P<IFileObject> item = foreignItem();
+        EXPECT_EQ(textOf(item->getURI()), uri);
+        EXPECT_EQ(item->isFileSystemAncestor(), ancestor);
+        EXPECT_EQ(item->getAttributes(), bits);
+        EXPECT_EQ(item->getTypeDescription(), L"");
+    }
+    folder.attributes.reset();
+    EXPECT_EQ(messageOf<CError>(foreignItem), "Error obtaining shell folder item information.");
+}
+
+TEST(ForeignShellFolder, IsAskedOnceForEachIconThatTheShellLacks) {
+    ForeignFolder folder;
+    EXPECT_FALSE(foreignItem()->getIconURI(false));
+
+    const P<IFileObject> item = foreignItem();
+    folder.icon = 10;
+    EXPECT_EQ(textOf(item->getIconURI(false)), "winsysicon:10");
+    folder.icon = 20;
+    EXPECT_EQ(textOf(item->getIconURI(false)), "winsysicon:10");
+    EXPECT_EQ(textOf(item->getIconURI(true)), "winsysicon:21");
 }
 
 TEST_F(ShellObjects, LeaveTheApartmentOfTheThreadAlone) {
