@@ -35,17 +35,7 @@ String decode(const char* bytes, int size, ETextEncoding encoding) {
     }
 }
 
-String readText(IInStream* source, ETextEncoding encoding) {
-    const P<CMemoryIOStream> copy = make<CMemoryIOStream>();
-    copy->copyFrom(source, nullptr, kCopyBufferSize, nullptr);
-    const P<IMemoryBlock> block = copy->getMemoryBlock();
-    if (block->getSize() == 0)
-        return String::empty();
-
-    const EByteOrderMark mark = detectByteOrderMark(block->getData(), block->getSize());
-    const int markLength = getByteOrderMarkLength(mark);
-    char* const bytes = reinterpret_cast<char*>(block->getData()) + markLength;
-    const int size = block->getSize() - markLength;
+String decodeBehindMark(char* bytes, int size, EByteOrderMark mark, ETextEncoding encoding) {
     switch (mark) {
     case EByteOrderMark::none:
         return decode(bytes, size, encoding);
@@ -69,8 +59,19 @@ String readText(IInStream* source, ETextEncoding encoding) {
 CTextFileReader::CTextFileReader(const IURI* file, ETextEncoding encoding)
     : CTextFileReader(openInStream(file, ShareMode::ReadWrite).get(), encoding) {}
 
-CTextFileReader::CTextFileReader(IInStream* source, ETextEncoding encoding)
-    : m_source(source), m_text(readText(source, encoding)) {}
+CTextFileReader::CTextFileReader(IInStream* source, ETextEncoding encoding) : m_source(source) {
+    const P<CMemoryIOStream> copy = make<CMemoryIOStream>();
+    copy->copyFrom(source, nullptr, kCopyBufferSize, nullptr);
+    const P<IMemoryBlock> block = copy->getMemoryBlock();
+    if (block->getSize() == 0)
+        return;
+
+    const EByteOrderMark mark = detectByteOrderMark(block->getData(), block->getSize());
+    const int markLength = getByteOrderMarkLength(mark);
+    const int size = block->getSize() - markLength;
+    m_text = decodeBehindMark(reinterpret_cast<char*>(block->getData()) + markLength, size, mark, encoding);
+    m_hasContent = size > 0;
+}
 
 String CTextFileReader::readLine() {
     if (!hasMoreLines())

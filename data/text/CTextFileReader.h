@@ -25,11 +25,15 @@ public:
     int getLineCount() const override;
     String getText() const override { return m_text; }
 
+    /// Whether any byte follows the mark. The text may be empty all the same, since invalid characters do not count.
+    bool hasContent() const { return m_hasContent; }
+
 private:
     CStringLineTokenizerEnum& lines() const;
 
     const P<IInStream> m_source;
-    const String m_text;
+    String m_text = String::empty();
+    bool m_hasContent = false;
 
     /// Made on demand: it copies the text, which most callers take whole.
     mutable P<CStringLineTokenizerEnum> m_lines;

@@ -27,23 +27,28 @@ String preferUTF8(const String& text) {
     return text->hasEncodingTag(kCodePageTag) && isWellFormedUTF8(bytes, length) ? makeUTF8String(bytes, length) : text;
 }
 
+P<IVariant> parseText(const String& text) {
+    const P<CStringInStream> units = make<CStringInStream>(WideText(text).view());
+    return CJsonParser::parseDocument(units.get());
+}
+
+/// A file with nothing but invalid characters is damaged, not empty.
+P<IVariant> parseFileText(const CTextFileReader& file) {
+    return file.hasContent() ? parseText(preferUTF8(file.getText())) : nullptr;
+}
+
 } // namespace
 
 P<IVariant> CJsonParser::parseFile(const IURI* file) {
-    const String text = preferUTF8(CTextFileReader(file, ETextEncoding::codePage).getText());
-    return parseString(text);
+    return parseFileText(CTextFileReader(file, ETextEncoding::codePage));
 }
 
 P<IVariant> CJsonParser::parseFileContent(IInStream* bytes) {
-    const String text = preferUTF8(CTextFileReader(bytes, ETextEncoding::codePage).getText());
-    return parseString(text);
+    return parseFileText(CTextFileReader(bytes, ETextEncoding::codePage));
 }
 
 P<IVariant> CJsonParser::parseString(const String& text) {
-    if (text->isEmpty())
-        return nullptr;
-    const P<CStringInStream> units = make<CStringInStream>(WideText(text).view());
-    return parseDocument(units.get());
+    return text->isEmpty() ? nullptr : parseText(text);
 }
 
 P<IVariant> CJsonParser::parseDocument(IInStream* units) {

@@ -17,7 +17,7 @@ namespace vimo {
 class CJsonParser final : public CParserBase {
 public:
     /// Parse a file, or the rest of a stream that holds a file's bytes. Without a byte-order mark they are UTF-8 if
-    /// they are well-formed as such, else text in the ANSI code page. An empty text gives a null pointer.
+    /// they are well-formed as such, else text in the ANSI code page. No bytes, or only a mark, give null.
     static P<IVariant> parseFile(const IURI* file);
     static P<IVariant> parseFileContent(IInStream* bytes);
 

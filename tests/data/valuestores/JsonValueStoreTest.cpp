@@ -90,9 +90,10 @@ TEST_F(JsonValueStore, EnforcesItsMode) {
 TEST_F(JsonValueStore, ReadsFilesOfOthers) {
     for (const char* bytes : {"{\"a\": \"é\"}", "{\"a\": \"\xE9\"}", "\xEF\xBB\xBF{\"a\": \"é\"}"})
         EXPECT_EQ(utf8(openWith(bytes)->getString("a", "")), "é") << bytes;
-    for (const char* bytes : {"", "[1]"})
+    for (const char* bytes : {"", "\xEF\xBB\xBF", "[1]"})
         EXPECT_FALSE(openWith(bytes)->getValueNames()->hasMore()) << bytes;
-    for (const std::string& bytes : {"{\"a\": 1"s, "no bracket"s, std::string(100'000, '[')}) {
+    for (const std::string& bytes : {"{\"a\": 1"s, "no bracket"s, std::string(100'000, '['), "\xEF\xBB\xBF\xFF"s,
+                                     "\xFF\xFE{"s, "\0\0\xFE\xFF\0\0"s}) {
         EXPECT_THROW(openWith(bytes), CError);
         EXPECT_TRUE(file.read() == bytes);
     }
