@@ -1,5 +1,8 @@
 #include "data/valuestores/xml/CXmlOutlineChecker.h"
 
+#include "strings/StringEncoding.h"
+
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -14,7 +17,7 @@ constexpr TiXmlEncoding kEncoding = TIXML_ENCODING_UTF8;
 const char* CXmlOutlineChecker::check(const std::string& text) {
     for (const char* position = SkipWhiteSpace(text.c_str(), kEncoding); position && *position;) {
         const char* const behind = skipContent(position);
-        if (m_depth > kMaxDepth || (!behind && !m_hasSeenElement))
+        if (m_depth > kMaxDepth || !m_isPrintable || (!behind && !m_hasSeenElement))
             return position;
         position = SkipWhiteSpace(behind, kEncoding);
     }
@@ -27,7 +30,7 @@ const char* CXmlOutlineChecker::check(const std::string& text) {
 const char* CXmlOutlineChecker::skipContent(const char* position) {
     const std::unique_ptr<TiXmlNode> node(Identify(position, kEncoding));
     if (!node)
-        return m_depth > 0 ? TiXmlText("").Parse(position, nullptr, kEncoding) : nullptr;
+        return m_depth > 0 ? skipText(position) : nullptr;
     if (node->ToElement())
         return skipStartTag(position);
 
@@ -39,7 +42,16 @@ const char* CXmlOutlineChecker::skipContent(const char* position) {
     if (position[1] == '/' && m_depth > 0)
         --m_depth;
     const char* const behind = node->Parse(position, nullptr, kEncoding);
+    if (node->ToDeclaration() && m_depth > 0)
+        checkPrintable(*node->ToDeclaration());
     return behind && std::string_view(position, behind).ends_with(node->ToComment() ? "-->" : ">") ? behind : nullptr;
+}
+
+const char* CXmlOutlineChecker::skipText(const char* position) {
+    TiXmlText text("");
+    position = text.Parse(position, nullptr, kEncoding);
+    checkPrintable(text.ValueTStr());
+    return position;
 }
 
 const char* CXmlOutlineChecker::skipStartTag(const char* position) {
@@ -49,14 +61,33 @@ const char* CXmlOutlineChecker::skipStartTag(const char* position) {
     position = SkipWhiteSpace(position + 1, kEncoding);
     TiXmlString name;
     position = SkipWhiteSpace(ReadName(position, &name, kEncoding), kEncoding);
-    while (position && *position && *position != '/' && *position != '>')
-        position = SkipWhiteSpace(TiXmlAttribute().Parse(position, nullptr, kEncoding), kEncoding);
+    while (position && *position && *position != '/' && *position != '>') {
+        TiXmlAttribute attribute;
+        position = SkipWhiteSpace(attribute.Parse(position, nullptr, kEncoding), kEncoding);
+        TiXmlString printed;
+        attribute.Print(nullptr, 0, &printed);
+        checkPrintable(printed);
+    }
 
     if (position && *position == '/' && m_depth <= kMaxDepth) {
         --m_depth;
         ++position;
     }
     return position && *position == '>' ? position + 1 : nullptr;
+}
+
+// A reference to a number that is no character, like "&#xD800;", is printed as bytes that are no UTF-8. The next
+// reader would then take the whole file for text in the code page.
+void CXmlOutlineChecker::checkPrintable(const TiXmlString& text) {
+    m_isPrintable &= isWellFormedUTF8(text.data(), static_cast<int>(text.size()));
+}
+
+// Its values are printed between double quotes, with nothing escaped.
+void CXmlOutlineChecker::checkPrintable(const TiXmlDeclaration& declaration) {
+    for (const char* value : {declaration.Version(), declaration.Encoding(), declaration.Standalone()}) {
+        m_isPrintable &= !std::strpbrk(value, "\"&");
+        checkPrintable(TiXmlString(value));
+    }
 }
 
 } // namespace vimo

@@ -5,8 +5,9 @@
 
 namespace vimo {
 
-/// Finds, without recursion, two faults of a UTF-8 text that TinyXML does not report: nesting that would overflow the
-/// stack while it parses, and damage that hides the root element, so that the file would pass for empty.
+/// Finds, without recursion, three faults of a UTF-8 text that TinyXML does not report: nesting that would overflow the
+/// stack while it parses, damage that hides the root element, so that the file would pass for empty, and content that
+/// it would print in a form that spoils the file.
 ///
 /// It leaves all but the elements' brackets to TinyXML's own readers, so that the two cannot disagree about where a
 /// tag is. Some of those are reserved to nodes, which is why it is one.
@@ -25,10 +26,15 @@ private:
 
     /// Each gives the position behind what it skipped, or null if that is malformed.
     const char* skipContent(const char* position);
+    const char* skipText(const char* position);
     const char* skipStartTag(const char* position);
+
+    void checkPrintable(const TiXmlString& text);
+    void checkPrintable(const TiXmlDeclaration& declaration);
 
     int m_depth = 0;
     bool m_hasSeenElement = false;
+    bool m_isPrintable = true;
 };
 
 } // namespace vimo

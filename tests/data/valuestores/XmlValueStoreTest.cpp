@@ -126,6 +126,11 @@ TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
         {"< v a='1'/>", "1"},
         {"<1v a='1'><s/></1v>", "1"},
         {"<?xml version='1.0'?>\n\0<v a='1'/>"s, "2"},
+        // These could be read, but a rewrite would spoil them.
+        {"<v>\n<?xml version='\"><a'?></v>", "2"},
+        {"<v><?xml encoding='&amp;#x'?></v>", "1"},
+        {"<v a='é'>\n<s b='&#0;&#xD800;'/></v>", "2"},
+        {"<v a='é'>&#x110000;</v>", "1"},
         {"\n" + repeated("<a>", kDeep) + repeated("</a>", kDeep), "2"},
         // What only looks like the end of an element must not hide the depth.
         {repeated("<a b='/></a>'>", kDeep), "1"},
