@@ -40,7 +40,7 @@ P<CItemIDList> shellURIToItemIDList(const IURI* uri) {
     if (!path.view().starts_with(L'/'))
         throw CURIFormatError(uri);
 
-    const P<CItemIDList> list = make<CItemIDList>();
+    std::vector<std::uint8_t> items;
     const P<IMemoryBlock> block = make<CMemoryBlock>(kItemHeaderSize);
     for (const std::wstring_view segment : splitSegments(path.view())) {
         if (segment.size() / 2 > kMaxItemDataSize)
@@ -48,9 +48,12 @@ P<CItemIDList> shellURIToItemIDList(const IURI* uri) {
         parseHex(fromWide(segment), block.get(), kItemHeaderSize);
         auto* const item = reinterpret_cast<SHITEMID*>(block->getData());
         item->cb = static_cast<USHORT>(block->getSize());
-        list->appendItem(item);
+        items.insert(items.end(), block->getData(), block->getData() + block->getSize());
     }
-    return list;
+    if (items.empty())
+        return make<CItemIDList>();
+    items.resize(items.size() + kItemHeaderSize); // The terminator.
+    return make<CItemIDList>(reinterpret_cast<ITEMIDLIST*>(items.data()), /*copy=*/true);
 }
 
 String getPathOfItemIDList(const ITEMIDLIST* list, bool folder) {
