@@ -1,5 +1,6 @@
 #include "tav2_plugins/tav2_x264/CX264Format.h"
 
+#include "core/win32/Windows.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
 #include "strings/CStringFormat.h"
@@ -61,6 +62,14 @@ private:
     std::array<vimo::P<common::IPicturePlane>, kPlaneCount> m_planes;
 };
 
+/// When x264 runs out of memory while opening, it abandons the threads that it has started. They would crash the host
+/// if their code were unloaded along with the plug-in.
+void keepX264Loaded() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCWSTR>(&x264_picture_init), &module);
+}
+
 } // namespace
 
 CX264Format::CX264Format(common::IHost* host, const vimo::String& pluginName, const vimo::IURI* target,
@@ -83,8 +92,10 @@ void CX264Format::open() {
 
     x264_param_t parameters = makeParameters();
     Encoder encoder(x264_encoder_open(&parameters));
-    if (!encoder)
+    if (!encoder) {
+        keepX264Loaded();
         throw CTAVError("CX264Format: could not open encoder");
+    }
     x264_encoder_parameters(encoder.get(), &parameters);
     writeHeaders(encoder.get());
 

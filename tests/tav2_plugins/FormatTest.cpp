@@ -152,6 +152,24 @@ TEST_F(Format, SettingsThatX264RefusesLeaveItClosed) {
     }
 }
 
+TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
+    // This program imports x264 itself, so only the request can be seen.
+    std::vector<HMODULE> pinned;
+    const ImportPatch<GetModuleHandleExW> spy(
+        [&](DWORD flags, LPCWSTR name, HMODULE* found) {
+            const BOOL result = ImportPatch<GetModuleHandleExW>::real(flags, name, found);
+            if (flags & GET_MODULE_HANDLE_EX_FLAG_PIN)
+                pinned.push_back(*found);
+            return result;
+        },
+        module.getHandle());
+
+    createFormat()->open();
+    EXPECT_THROW(createFormat({})->open(), CTAVError);
+    ASSERT_EQ(pinned.size(), 1U);
+    EXPECT_NE(GetProcAddress(pinned.front(), "x264_picture_init"), nullptr);
+}
+
 TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
     const P<IVideoFormat> format = createFormat();
     const auto failure = [&]<auto Function>() {
