@@ -6,7 +6,7 @@ namespace vimo {
 
 void logCurrentException(const wchar_t* channel) noexcept {
     try {
-        const P<ILogManager> log = getGlobalObject<ILogManager>();
+        const P<ILogManager>& log = getGlobalObject<ILogManager>();
         const String channelName = String::copyOf(channel);
         try {
             throw;

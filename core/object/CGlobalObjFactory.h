@@ -47,18 +47,19 @@ public:
         const P<T>& getOrCreate() {
             if (!isReady()) [[unlikely]]
                 createOnce(*this);
-            return *m_cell;
+            return getCell();
         }
 
     private:
-        void create() override { m_cell = new (m_storage) P<T>(Create()); }
+        void create() override { new (m_storage) P<T>(Create()); }
 
         /// The reference leaves the cell first: the object's destructor may fill the cell again.
-        void destroy() noexcept override { m_cell->reset(); }
+        void destroy() noexcept override { getCell().reset(); }
+
+        P<T>& getCell() noexcept { return *std::launder(reinterpret_cast<P<T>*>(m_storage)); }
 
         /// Raw storage, so that the factory, not the exit list, decides when the object goes.
         alignas(P<T>) std::byte m_storage[sizeof(P<T>)] = {};
-        P<T>* m_cell = nullptr;
     };
 
     /// The module's factory; null once it has been torn down.

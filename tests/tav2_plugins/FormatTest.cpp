@@ -174,7 +174,7 @@ TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
     const P<IVideoFormat> format = createFormat();
     const auto failure = [&]<auto Function>() {
         const ImportPatch<Function> failing([](auto...) { return -1; }, module.getHandle());
-        const std::string message = messageOf<CError>([&] { format->open(); });
+        std::string message = messageOf<CError>([&] { format->open(); });
         EXPECT_FALSE(format->isOpen());
         return message;
     };
