@@ -138,7 +138,7 @@ CRegistryValueStore::CRegistryValueStore(HKEY base, const String& subKey, int mo
         m_key.reset(key);
 }
 
-RegistryKey CRegistryValueStore::createKey(HKEY base, const String& subKey, REGSAM access) {
+RegistryKey CRegistryValueStore::createKey(HKEY base, const String& subKey, REGSAM access) const {
     const WideText path = toName(subKey);
     HKEY key = nullptr;
     const auto create = [&] {

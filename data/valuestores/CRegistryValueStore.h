@@ -59,10 +59,11 @@ public:
     /// size, are left out. The target may lie below this key.
     void assignTo(IValueStore* target) const override;
 
-    void setValue(const String& name, DWORD type, const void* data, int size);
+    /// Writes a value of any registry type. A store without a key raises the access-denied error.
+    virtual void setValue(const String& name, DWORD type, const void* data, int size);
 
     /// Opens a key, which it first creates with its ancestors if it is missing.
-    static RegistryKey createKey(HKEY base, const String& subKey, REGSAM access);
+    virtual RegistryKey createKey(HKEY base, const String& subKey, REGSAM access) const;
 
 private:
     struct Snapshot;
