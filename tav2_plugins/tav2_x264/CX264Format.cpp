@@ -133,10 +133,10 @@ void CX264Format::openFiles() {
 }
 
 void CX264Format::closeFiles() {
-    if (m_metadata)
-        m_metadata->close();
     if (m_output)
         m_output->close();
+    if (m_metadata)
+        m_metadata->close();
 }
 
 x264_param_t CX264Format::makeParameters() {
