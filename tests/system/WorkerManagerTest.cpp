@@ -34,6 +34,30 @@ TEST(WorkerManager, ChangesReachEveryParent) {
     EXPECT_EQ(parents[0].getInterval(), 0);
 }
 
+TEST(WorkerManager, TellsItsParentsNewestFirstEvenOfAStrangersRemoval) {
+    struct CParent final : CWorkerManager {
+        CParent(std::string& journal, const char* name) : journal(journal), name(name) {}
+        void onWorkerIntervalChanged(IWorker* worker) override {
+            journal += name;
+            CWorkerManager::onWorkerIntervalChanged(worker);
+        }
+        std::string& journal;
+        const char* const name;
+    };
+
+    std::string journal;
+    CWorkerManager child;
+    CParent older(journal, "a");
+    CParent newer(journal, "b");
+    older.addWorker(&child);
+    newer.addWorker(&child);
+
+    CCallback stranger;
+    child.removeWorker(&stranger);
+    EXPECT_EQ(journal, "ba");
+    EXPECT_EQ(stranger.managers, -1);
+}
+
 TEST(WorkerManager, RunsNewestFirstAndSurvivesAWorkerThatRemovesItself) {
     std::string journal;
     CWorkerManager manager;
