@@ -71,6 +71,37 @@ TEST(String, RefersToAdoptsOrCopiesItsText) {
     EXPECT_EQ(adopted, L"hi");
 }
 
+TEST(String, IsTerminatedOnlyWhereItsLengthWasMeasuredOrItIsACopy) {
+    const unsigned int units[] = {'a', 'b', 'c', 0};
+    const struct {
+        P<IString> string;
+        int byteLength;
+        bool terminated;
+    } cases[] = {
+        {make<CCPString>("abc", -1, -1, BufferMode::Refer), 3, true},
+        {make<CCPString>("abc", 2, -1, BufferMode::Refer), 2, false},
+        {make<CUTF8String>("abc", 2, -1, BufferMode::Refer), 2, false},
+        {make<CUTF16String>(L"abc", 4, -1, BufferMode::Refer), 4, false},
+        {make<CWCharString>(L"abc", -1, -1, BufferMode::Refer), 6, true},
+        {make<CUTF32String>(units, 3, BufferMode::Refer), 12, false},
+        {make<CUTF32String>(units, -1, BufferMode::Refer), 12, true},
+        {make<CUTF32String>(units, 2, BufferMode::Copy), 8, true},
+        {make<CLatin1String>("abc", 2, BufferMode::Refer), 2, false},
+        {make<CLatin1String>("abc", -1, BufferMode::Refer), 3, true},
+    };
+    for (const auto& [string, byteLength, terminated] : cases) {
+        SCOPED_TRACE(string->getEncoding()->getName() + (" " + std::to_string(byteLength)));
+        EXPECT_EQ(string->getByteLength(), byteLength);
+        const int unitSize = string->getEncoding()->getEncodedSize(0);
+        EXPECT_EQ(string->getLength(), byteLength / unitSize);
+        EXPECT_EQ(string->isTerminated(), terminated);
+        // Whatever is handed to a C function has its terminator.
+        const String handed = string->toTerminated();
+        EXPECT_EQ(handed.get() == string.get(), terminated);
+        EXPECT_EQ(bytesOf(handed, unitSize).substr(byteLength), std::string(unitSize, '\0'));
+    }
+}
+
 TEST(String, ConvertsBetweenEncodings) {
     const String text = L"aΩ\U0001F600b";
     EXPECT_EQ(toUTF16String(text).get(), text.get());
