@@ -8,7 +8,8 @@ namespace vimo::win32 {
 /// The entries of a folder on disk, without "." and "..". A folder that cannot be listed has none.
 class CFileSystemFolderCursor final : public TDiskFileObject<IFileObjectCursor>, public IFallibleCursor {
 public:
-    /// The filter is a pattern of "*" and "?"; an empty one lets everything pass.
+    /// The filter is a pattern of "*" and "?" for names in the folder; an empty one lets everything pass, and one with
+    /// a separator, or of nothing but dots and blanks, matches nothing.
     explicit CFileSystemFolderCursor(const IURI* folder, const String& filter = {});
 
     /// The text of the folder's URI.

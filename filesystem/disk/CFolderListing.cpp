@@ -10,6 +10,12 @@ bool isDotEntry(const WIN32_FIND_DATAW& entry) {
     return name == L"." || name == L"..";
 }
 
+/// Whether Windows would take the filter for a path to elsewhere: through a separator, or as "." or "..", which name
+/// the folder itself and its parent once the dots and blanks at the end of a name are dropped.
+bool leadsElsewhere(std::wstring_view filter) {
+    return filter.find_first_of(L"\\/") != filter.npos || filter.find_first_not_of(L". ") == filter.npos;
+}
+
 } // namespace
 
 CFolderListing::CFolderListing(const std::wstring& folder, std::wstring_view filter) {
@@ -18,6 +24,9 @@ CFolderListing::CFolderListing(const std::wstring& folder, std::wstring_view fil
         m_hasFailed = true;
         return;
     }
+    // Its entries would be reported as this folder's.
+    if (leadsElsewhere(filter))
+        return;
     std::wstring pattern = withFinalSeparator(folder).append(filter);
     if (pattern.size() >= MAX_PATH)
         pattern = withLongPathPrefix(pattern);

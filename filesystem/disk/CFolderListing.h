@@ -9,7 +9,8 @@ namespace vimo::win32 {
 /// Reads the entries of a folder on disk one by one, without "." and "..". It starts on the first.
 class CFolderListing {
 public:
-    /// A folder that cannot be read has no entries.
+    /// A folder that cannot be read has no entries. The filter is a pattern for names in the folder: one that Windows
+    /// would take for a path to another folder matches nothing.
     explicit CFolderListing(const std::wstring& folder, std::wstring_view filter = L"*");
 
     bool hasEntry() const { return static_cast<bool>(m_search); }

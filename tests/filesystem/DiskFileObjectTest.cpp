@@ -1,6 +1,7 @@
 #include "tests/filesystem/FileSystemFixture.h"
 
 #include "core/errors/ObjectErrors.h"
+#include "core/object/Cast.h"
 #include "system/time/FileTime.h"
 
 #include <set>
@@ -127,6 +128,15 @@ TEST_F(DiskFileObject, CursorListsAFolder) {
     cursor = fileSystem->getFolderCursor(uri(deep), "s*");
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(urisOf(cursor->createFolderCursor()), Texts{uri(deep + L"sub/c.txt").text()});
+}
+
+TEST_F(DiskFileObject, CursorFilterMatchesOnlyNamesInItsFolder) {
+    scratch.write({{L"dir/sub/c.txt", ""}, {L"dir/d.txt", ""}, {L"e.txt", ""}});
+    for (const char* filter : {"sub\\*", "sub/c.txt", "..\\*", "../*", "..", ".", "...", " . "}) {
+        const P<IFileObjectCursor> cursor = fileSystem->getFolderCursor(uri(L"dir/"), fromUTF8(filter));
+        EXPECT_EQ(urisOf(cursor), Texts{}) << filter;
+        EXPECT_FALSE(cast<IFallibleCursor>(cursor)->hasFailed()) << filter;
+    }
 }
 
 } // namespace
