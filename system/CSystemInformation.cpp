@@ -62,13 +62,13 @@ bool readVersion(OSVERSIONINFOEXW& version, Query query) {
 }
 
 bool readDpiAware() {
-    const CLibrary shcore(L"Shcore.dll");
+    const CLibrary shcore = CLibrary::fromSystemFolder(L"Shcore.dll");
     int awareness = 0;
     if (const auto query = shcore.find<DpiAwarenessFunction>("GetProcessDpiAwareness");
         query && query(nullptr, &awareness) == S_OK)
         return awareness != 0;
 
-    const CLibrary user32(L"User32.dll");
+    const CLibrary user32 = CLibrary::fromSystemFolder(L"User32.dll");
     const auto query = user32.find<decltype(IsProcessDPIAware)>("IsProcessDPIAware");
     return query && query() == TRUE;
 }
@@ -80,7 +80,7 @@ UserNameFunction* findUserNameFunction() noexcept {
     if (!isWindowsVersionAtLeast(5, 0))
         return nullptr;
     // It stays loaded, so that only the first call pays for it.
-    return findFunction<UserNameFunction>(LoadLibraryW(L"secur32.dll"), "GetUserNameExW");
+    return findFunction<UserNameFunction>(loadSystemLibrary(L"secur32.dll"), "GetUserNameExW");
 }
 
 } // namespace
@@ -178,7 +178,7 @@ bool CSystem::isProcessDPIAware() const {
 }
 
 int CSystem::getProcessDPIAwareness() const {
-    const CLibrary shcore(L"Shcore.dll");
+    const CLibrary shcore = CLibrary::fromSystemFolder(L"Shcore.dll");
     const auto query = shcore.find<DpiAwarenessFunction>("GetProcessDpiAwareness");
     if (!query)
         return kSystemDpiAware;

@@ -18,10 +18,20 @@ Function* findFunction(const wchar_t* loadedModule, const char* name) noexcept {
     return findFunction<Function>(GetModuleHandleW(loadedModule), name);
 }
 
+/// Loads one of Windows' own DLLs from the system folder and nowhere else, so that a file of that name in the
+/// program's or the current folder is never run in its place. Null when the system has no such DLL.
+HMODULE loadSystemLibrary(const wchar_t* name) noexcept;
+
 /// A DLL kept loaded for functions that not every Windows version has. A DLL that is missing has no functions.
 class CLibrary {
 public:
+    /// Searched for as Windows searches for any DLL.
     explicit CLibrary(const wchar_t* name) noexcept : m_module(LoadLibraryW(name)) {}
+
+    /// One of Windows' own, which a Windows version may lack: see `loadSystemLibrary`.
+    [[nodiscard]] static CLibrary fromSystemFolder(const wchar_t* name) noexcept {
+        return CLibrary(loadSystemLibrary(name));
+    }
 
     explicit operator bool() const noexcept { return static_cast<bool>(m_module); }
     HMODULE getHandle() const noexcept { return m_module.get(); }
@@ -33,6 +43,8 @@ public:
     }
 
 private:
+    explicit CLibrary(HMODULE module) noexcept : m_module(module) {}
+
     ModuleHandle m_module;
 };
 

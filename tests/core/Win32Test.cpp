@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vimo::test {
 namespace {
 
@@ -56,6 +59,34 @@ TEST(Library, AnswersNullForWhatIsMissing) {
     const CLibrary kernel(L"kernel32.dll");
     EXPECT_EQ(kernel.find<Function>("NoSuchFunction"), nullptr);
     EXPECT_EQ(kernel.find<Function>("GetCurrentProcessId")(), GetCurrentProcessId());
+}
+
+TEST(Library, TakesWindowsOwnOnlyFromTheSystemFolder) {
+    // A DLL beside the program, where an ordinary search finds it.
+    constexpr wchar_t kBesideTheProgram[] = L"singleton_module.dll";
+    ASSERT_TRUE(CLibrary(kBesideTheProgram));
+
+    const auto expectSystemFolderOnly = [&] {
+        EXPECT_FALSE(CLibrary::fromSystemFolder(kBesideTheProgram));
+        const CLibrary user32 = CLibrary::fromSystemFolder(L"user32.dll");
+        EXPECT_EQ(user32.getHandle(), GetModuleHandleW(L"user32.dll"));
+    };
+    expectSystemFolderOnly();
+
+    // Windows before the search flags: the system folder is named in full.
+    std::vector<std::wstring> loaded;
+    const ImportPatch<LoadLibraryExW> noFlags([](const wchar_t*, HANDLE, DWORD) -> HMODULE {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    });
+    const ImportPatch<LoadLibraryW> plain([&](const wchar_t* path) {
+        loaded.emplace_back(path);
+        return ImportPatch<LoadLibraryW>::real(path);
+    });
+    expectSystemFolderOnly();
+    ASSERT_EQ(loaded.size(), 2U);
+    for (const std::wstring& path : loaded)
+        EXPECT_EQ(path.find(L":\\"), 1U) << testing::PrintToString(path);
 }
 
 } // namespace
