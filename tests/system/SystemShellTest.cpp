@@ -199,6 +199,26 @@ TEST_F(SystemShell, BindsTheFolderOfAnItem) {
     EXPECT_FALSE(system->getURIFromItemIDList(getSpecialFolderItemIDList(CSIDL_DRIVES)->get(), true));
 }
 
+TEST_F(SystemShell, BindsAnItemAndWhatItsFolderOffersForIt) {
+    scratch.write(L"a.txt", "");
+    const P<CItemIDList> folder = pathToItemIDList(pathOf());
+    const P<CItemIDList> file = pathToItemIDList(pathOf(L"a.txt"));
+    const ITEMIDLIST desktop{};
+
+    const TComPtr<IPersistFolder2> bound(
+        static_cast<IPersistFolder2*>(system->bindToObject(folder->get(), IID_IPersistFolder2)));
+    ASSERT_TRUE(bound);
+    TaskMemory<ITEMIDLIST> boundList;
+    ASSERT_EQ(bound->GetCurFolder(boundList.put()), S_OK);
+    EXPECT_TRUE(ILIsEqual(boundList.get(), folder->get()));
+    EXPECT_TRUE(TComPtr<IShellFolder>(static_cast<IShellFolder*>(system->bindToObject(&desktop, IID_IShellFolder))));
+    EXPECT_FALSE(system->bindToObject(file->get(), IID_IShellFolder));
+
+    EXPECT_TRUE(
+        TComPtr<IDataObject>(static_cast<IDataObject*>(system->getUIObjectOf(file->get(), IID_IDataObject, nullptr))));
+    EXPECT_FALSE(system->getUIObjectOf(file->get(), IID_IMalloc, nullptr));
+}
+
 TEST_F(SystemShell, ResolvesShortcuts) {
     scratch.write(L"a.txt", "");
     const P<CItemIDList> file = pathToItemIDList(pathOf(L"a.txt"));
