@@ -1,6 +1,8 @@
 #include "core/object/Cast.h"
+#include "core/win32/NativePath.h"
 #include "data/uri/CURI.h"
 #include "data/uri/IPathes.h"
+#include "filesystem/disk/DiskItems.h"
 #include "filesystem/shell/CShellFolder.h"
 #include "filesystem/shell/ShellURIs.h"
 #include "system/IWin32System.h"
@@ -131,6 +133,15 @@ TEST_F(SystemShell, OpensFilesByPathAndOtherURIsByText) {
     system->openWithShell(make<CURI>(L"file:///C:/a%20b.txt").get());
     system->openWithShell(make<CURI>(L"http://host/a%20b").get());
     EXPECT_EQ(calls, (std::vector<std::wstring>{LR"(open C:\a b.txt)", L"open http://host/a%20b"}));
+
+    // The shell takes no long path, but the short one of the same file.
+    const std::wstring deep = ScratchFolder::longFolderName() + L"a b.txt";
+    scratch.write(deep, "");
+    system->openWithShell(scratch.uri(deep).get());
+    ASSERT_EQ(calls.size(), 3u);
+    const std::wstring file = calls.back().substr(std::wcslen(L"open "));
+    EXPECT_TRUE(file.size() < MAX_PATH && !file.starts_with(kLongPathPrefix)) << utf8(fromWide(file));
+    EXPECT_TRUE(isSameItem(file, scratch.path(deep))) << utf8(fromWide(file));
 }
 
 TEST_F(SystemShell, FindsTheProgramOfAFile) {
