@@ -8,8 +8,10 @@
 #include "data/IArray.h"
 #include "data/uri/IPathes.h"
 #include "filesystem/CFileInformation.h"
+#include "filesystem/ItemURIs.h"
 #include "filesystem/disk/CFileSystemFileObject.h"
 #include "filesystem/disk/CFileSystemFolderCursor.h"
+#include "filesystem/disk/DiskItems.h"
 #include "filesystem/icons/IIconFactory.h"
 #include "filesystem/shell/CDesktopFileObject.h"
 #include "filesystem/shell/CShellFolderCursor.h"
@@ -18,6 +20,7 @@
 #include "strings/WideText.h"
 
 #include <array>
+#include <vector>
 
 namespace vimo::win32 {
 namespace {
@@ -47,6 +50,27 @@ P<IURI> toBestFolderURI(const CItemIDList& folder) {
         return toFileURI(uri.get());
     } catch (const CException&) {
         return uri;
+    }
+}
+
+/// The item-ID list of an item. The shell parses no path that is too long for it: then it is the list of the nearest
+/// folder above the item that the shell knows, and `below` receives the URIs, in folder form, of the existing items
+/// that lead from there down to the item.
+P<CItemIDList> findItemIDList(const IURI* uri, std::vector<P<IURI>>& below) {
+    P<IURI> item = uri->clone();
+    for (;;) {
+        try {
+            return uriToItemIDList(item.get());
+        } catch (const CError&) {
+            const bool exists = isFileURI(item.get()) &&
+                                GetFileAttributesW(getNativePath(item.get()).c_str()) != INVALID_FILE_ATTRIBUTES;
+            const P<IURI> parent = exists ? item->getParent() : nullptr;
+            // A root is its own parent.
+            if (!parent || parent->getPath()->getLength() >= item->getPath()->getLength())
+                throw;
+            below.insert(below.begin(), toFolderForm(item.get()));
+            item = parent;
+        }
     }
 }
 
@@ -114,7 +138,8 @@ P<IConstEnum> CFileSystem::getRootURIs() const {
 }
 
 P<IConstEnum> CFileSystem::getPathFromRoot(const IURI* uri) const {
-    const P<CItemIDList> list = uriToItemIDList(uri);
+    std::vector<P<IURI>> below;
+    const P<CItemIDList> list = findItemIDList(uri, below);
     const P<IConstArray> folders = makeConstArray();
     CItemIDList folder;
     folders->add(itemIDListToShellURI(folder, true));
@@ -122,6 +147,8 @@ P<IConstEnum> CFileSystem::getPathFromRoot(const IURI* uri) const {
         folder.appendItem(item);
         folders->add(toBestFolderURI(folder));
     }
+    for (const P<IURI>& item : below)
+        folders->add(item.get());
     return folders->getConstEnum();
 }
 

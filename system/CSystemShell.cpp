@@ -2,6 +2,8 @@
 
 #include "system/CSystem.h"
 
+#include "core/win32/NativePath.h"
+#include "filesystem/disk/DiskItems.h"
 #include "filesystem/shell/ShellQueries.h"
 #include "filesystem/shell/ShellURIs.h"
 #include "strings/WideText.h"
@@ -17,7 +19,10 @@ constexpr const wchar_t* kOpenVerb = L"open";
 } // namespace
 
 void CSystem::openWithShell(const IURI* uri) {
-    ShellExecuteW(nullptr, kOpenVerb, WideText(toNativePath(uri, true)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    std::wstring file(WideText(toNativePath(uri, true)).view());
+    if (uri->hasScheme(L"file") && file.starts_with(kLongPathPrefix))
+        file = toShellPath(file).value_or(file);
+    ShellExecuteW(nullptr, kOpenVerb, file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) const {

@@ -94,19 +94,7 @@ void removeContents(const std::wstring& root) {
         removeOneFolder(folders.back());
 }
 
-/// The shell takes no prefix and no more than MAX_PATH, and bypasses the bin for a relative path. Nothing for an item
-/// that has no such path.
-std::optional<std::wstring> toShellPath(const std::wstring& fullPath) {
-    std::wstring path = withoutLongPathPrefix(fullPath);
-    if (path.size() >= MAX_PATH) {
-        const auto shortPath =
-            queryText([&](wchar_t* data, DWORD size) { return GetShortPathNameW(fullPath.c_str(), data, size); });
-        path = withoutLongPathPrefix(shortPath.value_or(path));
-    }
-    return path.size() < MAX_PATH && upToTrimmableName(path).empty() ? std::optional(path) : std::nullopt;
-}
-
-/// The shell's result code; 0 for success.
+/// The shell's result code; 0 for success. The shell bypasses the bin for a relative path.
 int askShellToRecycle(const std::wstring& fullPath) {
     const auto path = toShellPath(fullPath);
     if (!path)

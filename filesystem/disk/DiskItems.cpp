@@ -81,6 +81,16 @@ std::wstring getFullPath(const std::wstring& path) {
     return withoutFinalSeparator(withLongPathPrefix(*full));
 }
 
+std::optional<std::wstring> toShellPath(const std::wstring& fullPath) {
+    std::wstring path = withoutLongPathPrefix(fullPath);
+    if (path.size() >= MAX_PATH) {
+        const auto shortPath =
+            queryText([&](wchar_t* data, DWORD size) { return GetShortPathNameW(fullPath.c_str(), data, size); });
+        path = withoutLongPathPrefix(shortPath.value_or(path));
+    }
+    return path.size() < MAX_PATH && upToTrimmableName(path).empty() ? std::optional(path) : std::nullopt;
+}
+
 bool namesOneItem(const std::wstring& path) {
     if (path.empty() || hasWildcard(path))
         return false;

@@ -18,6 +18,10 @@ std::wstring getNativePath(const IURI* uri);
 /// The absolute form of a path, with the long-path prefix and, unless it is a root, without a final separator.
 std::wstring getFullPath(const std::wstring& path);
 
+/// The path by which the shell reaches an item whose full path is given: the shell takes no prefix and no more than
+/// MAX_PATH, and so may need the short form. Nothing for an item that has no such path.
+std::optional<std::wstring> toShellPath(const std::wstring& fullPath);
+
 /// False for a path that Windows might take for other items than the one it names: the empty path, a pattern, and one
 /// that ends in a name of nothing but dots and blanks, which Windows drops.
 bool namesOneItem(const std::wstring& path);

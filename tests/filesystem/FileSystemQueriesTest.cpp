@@ -75,6 +75,16 @@ TEST_F(FileSystemQueries, WalksFromTheDesktopToAnItem) {
     EXPECT_EQ(textsOf(manager.getPathFromRoot(shellURI(odd + L"/"))), chain);
 }
 
+TEST_F(FileSystemQueries, WalksOnWhereTheShellTakesNoPath) {
+    scratch.write(deep + odd, "x");
+    std::vector<std::string> expected = textsOf(manager.getPathFromRoot(uri()));
+    for (auto end = deep.find(L'/'); end != deep.npos; end = deep.find(L'/', end + 1))
+        expected.push_back(uri(deep.substr(0, end + 1)).text());
+    expected.push_back(uri(deep + odd + L"/").text());
+    EXPECT_EQ(textsOf(manager.getPathFromRoot(uri(deep + odd))), expected);
+    EXPECT_THROW(manager.getPathFromRoot(uri(deep + L"missing")), CError);
+}
+
 TEST_F(FileSystemQueries, ReachesItemsByTheirShellURIs) {
     scratch.write(L"dir/file.txt", "abc");
     EXPECT_TRUE(manager.isShellURI(shellURI(L"dir/")) && !manager.isShellURI(uri()));

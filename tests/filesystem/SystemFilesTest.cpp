@@ -32,6 +32,15 @@ TEST_F(SystemFiles, TellsWhatIsThere) {
         EXPECT_THROW(system.getFileSize(uri(name)), CFileNotFoundError);
 }
 
+TEST_F(SystemFiles, ConvertsNativePaths) {
+    const URI file = system.fromNativePath(L"C:\\a b\\é#.txt");
+    EXPECT_EQ(file.text(), "file:///C:/a%20b/é%23.txt");
+    EXPECT_EQ(system.toNativePath(file, false), L"C:\\a b\\é#.txt");
+    EXPECT_EQ(utf8(system.toNativePath(URI("http://host/a%20b"), true)), "http://host/a%20b");
+    EXPECT_TRUE(system.toNativePath(URI("http://host/a"), false)->isEmpty());
+    EXPECT_TRUE(system.isRelativePath(L"a\\b") && !system.isRelativePath(L"C:\\a"));
+}
+
 TEST_F(SystemFiles, CreatesCopiesAndDeletesOnEitherFileSystem) {
     for (const String& root : {uri()->getDescription(), String("mirror:/")}) {
         const auto at = [&](const char* name) { return URI(root + name); };

@@ -1,6 +1,8 @@
 #include "core/object/Cast.h"
+#include "core/win32/NativePath.h"
 #include "data/uri/CURI.h"
 #include "data/uri/IPathes.h"
+#include "filesystem/disk/DiskItems.h"
 #include "filesystem/shell/CShellFolder.h"
 #include "filesystem/shell/ShellURIs.h"
 #include "system/IWin32System.h"
@@ -131,6 +133,15 @@ TEST_F(SystemShell, OpensFilesByPathAndOtherURIsByText) {
     system->openWithShell(make<CURI>(L"file:///C:/a%20b.txt").get());
     system->openWithShell(make<CURI>(L"http://host/a%20b").get());
     EXPECT_EQ(calls, (std::vector<std::wstring>{LR"(open C:\a b.txt)", L"open http://host/a%20b"}));
+
+    // The shell takes no long path, but the short one of the same file.
+    const std::wstring deep = ScratchFolder::longFolderName() + L"a b.txt";
+    scratch.write(deep, "");
+    system->openWithShell(scratch.uri(deep).get());
+    ASSERT_EQ(calls.size(), 3u);
+    const std::wstring file = calls.back().substr(std::wcslen(L"open "));
+    EXPECT_TRUE(file.size() < MAX_PATH && !file.starts_with(kLongPathPrefix)) << utf8(fromWide(file));
+    EXPECT_TRUE(isSameItem(file, scratch.path(deep))) << utf8(fromWide(file));
 }
 
 TEST_F(SystemShell, FindsTheProgramOfAFile) {
@@ -197,6 +208,26 @@ TEST_F(SystemShell, BindsTheFolderOfAnItem) {
     EXPECT_FALSE(child);
     EXPECT_TRUE(TComPtr<IShellFolder>(system->getDesktopShellFolder()));
     EXPECT_FALSE(system->getURIFromItemIDList(getSpecialFolderItemIDList(CSIDL_DRIVES)->get(), true));
+}
+
+TEST_F(SystemShell, BindsAnItemAndWhatItsFolderOffersForIt) {
+    scratch.write(L"a.txt", "");
+    const P<CItemIDList> folder = pathToItemIDList(pathOf());
+    const P<CItemIDList> file = pathToItemIDList(pathOf(L"a.txt"));
+    const ITEMIDLIST desktop{};
+
+    const TComPtr<IPersistFolder2> bound(
+        static_cast<IPersistFolder2*>(system->bindToObject(folder->get(), IID_IPersistFolder2)));
+    ASSERT_TRUE(bound);
+    TaskMemory<ITEMIDLIST> boundList;
+    ASSERT_EQ(bound->GetCurFolder(boundList.put()), S_OK);
+    EXPECT_TRUE(ILIsEqual(boundList.get(), folder->get()));
+    EXPECT_TRUE(TComPtr<IShellFolder>(static_cast<IShellFolder*>(system->bindToObject(&desktop, IID_IShellFolder))));
+    EXPECT_FALSE(system->bindToObject(file->get(), IID_IShellFolder));
+
+    EXPECT_TRUE(
+        TComPtr<IDataObject>(static_cast<IDataObject*>(system->getUIObjectOf(file->get(), IID_IDataObject, nullptr))));
+    EXPECT_FALSE(system->getUIObjectOf(file->get(), IID_IMalloc, nullptr));
 }
 
 TEST_F(SystemShell, ResolvesShortcuts) {
