@@ -14,10 +14,6 @@ P<CURI> parse(const std::string& text) {
     return make<CURI>(fromUTF8(text));
 }
 
-std::string textOf(const P<IURI>& uri) {
-    return uri ? utf8(uri->getDescription()) : "(null)";
-}
-
 /// The parts with "|" between them and "-" for each absent one.
 std::string join(std::initializer_list<String> parts) {
     std::string text;
