@@ -26,7 +26,7 @@ public:
 
     operator const IURI*() const { return m_uri.get(); }
     const IURI* operator->() const { return m_uri.get(); }
-    std::string text() const { return m_uri ? utf8(m_uri->getDescription()) : "(null)"; }
+    std::string text() const { return textOf(m_uri); }
 
 private:
     P<IURI> m_uri;

@@ -60,7 +60,7 @@ private:
 
     const ScratchFolder m_folder;
     const tav2::host::CPluginModule m_module;
-    const P<tav2::test::CRecordingLog> m_log = make<tav2::test::CRecordingLog>();
+    const P<tav2::test::CRecordingHostLog> m_log = make<tav2::test::CRecordingHostLog>();
     const P<tav2::common::ITAVPlugin> m_plugin = m_module.createPlugin(make<tav2::host::CHost>(m_log).get());
 };
 

@@ -10,12 +10,6 @@
 
 namespace vimo::test {
 
-/// The text of an object, such as a URI, or "(null)".
-template <class T>
-std::string textOf(const P<T>& object) {
-    return object ? utf8(object->getDescription()) : "(null)";
-}
-
 /// A scratch folder, on a thread that has entered a COM apartment as a host's would.
 class ShellFixture : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors/CException.h"
+#include "core/object/P.h"
 #include "strings/StringEncoding.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ inline std::string utf8(const String& text) {
 /// The other way round.
 inline String fromUTF8(const std::string& text) {
     return makeUTF8String(text.data(), static_cast<int>(text.size()));
+}
+
+/// The description of an object, such as a URI, or "(null)".
+template <class T>
+std::string textOf(const P<T>& object) {
+    return object ? utf8(object->getDescription()) : "(null)";
 }
 
 /// The message, as UTF-8, of the `Error` that the action throws. The test fails if it throws none.

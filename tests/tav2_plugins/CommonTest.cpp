@@ -5,7 +5,7 @@
 #include "tav2_plugins/common/HostLogRegistry.h"
 #include "tests/support/ImportPatch.h"
 #include "tests/support/VirtualSlot.h"
-#include "tests/tav2_plugins/CRecordingLog.h"
+#include "tests/tav2_plugins/CRecordingHostLog.h"
 
 #include <gmock/gmock.h>
 
@@ -91,7 +91,7 @@ TEST(TAVError, ReachesTheDebuggerAndClonesAsItself) {
 }
 
 TEST(LogBridge, TurnsTheLevelsRound) {
-    const P<CRecordingLog> hostLog = make<CRecordingLog>();
+    const P<CRecordingHostLog> hostLog = make<CRecordingHostLog>();
     CVimoToTavLog bridge(hostLog.get());
     bridge.logLevel0("channel", "a");
     bridge.logLevel1("channel", "b");
@@ -109,7 +109,7 @@ TEST(LogBridge, TurnsTheLevelsRound) {
 }
 
 TEST(LogBridge, ConnectsEachHostLogOnceUntilUnregistered) {
-    const P<CRecordingLog> hostLog = make<CRecordingLog>();
+    const P<CRecordingHostLog> hostLog = make<CRecordingHostLog>();
     EXPECT_FALSE(registerHostLog(nullptr));
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(registerHostLog(hostLog.get()));

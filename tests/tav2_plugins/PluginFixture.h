@@ -2,7 +2,7 @@
 
 #include "core/object/Cast.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/tav2_plugins/CRecordingLog.h"
+#include "tests/tav2_plugins/CRecordingHostLog.h"
 #include "tools/host/CHost.h"
 #include "tools/host/CPlanarPicture.h"
 #include "tools/host/CPluginModule.h"
@@ -41,7 +41,7 @@ protected:
 
     const vimo::test::ScratchFolder folder;
     const host::CPluginModule module;
-    const vimo::P<CRecordingLog> log = vimo::make<CRecordingLog>();
+    const vimo::P<CRecordingHostLog> log = vimo::make<CRecordingHostLog>();
     const vimo::P<host::CHost> host = vimo::make<host::CHost>(log);
     vimo::P<common::ITAVPlugin> plugin = module.createPlugin(host.get());
 };

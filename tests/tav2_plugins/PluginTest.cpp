@@ -100,7 +100,7 @@ void pumpMessages() {
 
 TEST(PluginModule, CanBeUnloadedFromAnyThreadAndLoadedAgain) {
     const ScratchFolder folder;
-    const auto log = make<CRecordingLog>();
+    const auto log = make<CRecordingHostLog>();
     const auto host = make<host::CHost>(log);
     const P<IURI> target = folder.uri(L"out.264");
 

@@ -1,9 +1,8 @@
 #include "data/uri/CURI.h"
 
-#include "core/object/Cast.h"
 #include "data/IArray.h"
 #include "data/uri/URIText.h"
-#include "tests/support/TestText.h"
+#include "tests/support/TestNames.h"
 
 #include <vector>
 
@@ -12,10 +11,6 @@ namespace {
 
 P<CURI> parse(const std::string& text) {
     return make<CURI>(fromUTF8(text));
-}
-
-std::string textOf(const P<IURI>& uri) {
-    return uri ? utf8(uri->getDescription()) : "(null)";
 }
 
 /// The parts with "|" between them and "-" for each absent one.
@@ -40,13 +35,6 @@ std::string rawParts(const IURI& uri) {
     return join({uri.getRawSchemeSpecificPart(), uri.getRawAuthority(), uri.getRawUserInfo(), uri.getRawPath(),
                  uri.getRawDirectory(), uri.getRawName(), uri.getRawFileName(), uri.getRawExtension(),
                  uri.getRawQuery(), uri.getRawFragment()});
-}
-
-std::vector<std::string> textsOf(const P<IConstEnum>& strings) {
-    std::vector<std::string> texts;
-    while (strings->hasMore())
-        texts.push_back(utf8(cast<IString>(strings->next())));
-    return texts;
 }
 
 using Cases = std::initializer_list<std::pair<const char*, const char*>>;
@@ -182,7 +170,7 @@ TEST(URI, FindsParentAndFolder) {
 
 TEST(URI, ReadsAndSetsTheQuery) {
     const P<CURI> uri = parse("?ab=0&a=1&B=%2541=&&a=3&flag&e=&");
-    EXPECT_EQ(textsOf(uri->getQueryParameterNames()), (std::vector<std::string>{"ab", "a", "B", "", "a", "flag", "e"}));
+    EXPECT_EQ(namesOf(uri->getQueryParameterNames()), (Names{"ab", "a", "B", "", "a", "flag", "e"}));
     EXPECT_EQ(join({uri->getQueryParameter("a"), uri->getQueryParameter("b"), uri->getQueryParameter("e"),
                     uri->getQueryParameter("flag")}),
               "1|A=||-");
@@ -235,8 +223,7 @@ TEST(URI, Relativizes) {
         expectLikeParsed(uri, expected);
         EXPECT_EQ(uri->getSchemeSpecificPart(), parse(expected)->getSchemeSpecificPart());
     }
-    EXPECT_EQ(textsOf(getPathSegments(parse("s:/a//%20/").get())->getConstEnum()),
-              (std::vector<std::string>{"a", "", "%20"}));
+    EXPECT_EQ(namesOf(getPathSegments(parse("s:/a//%20/").get())->getConstEnum()), (Names{"a", "", "%20"}));
 }
 
 } // namespace

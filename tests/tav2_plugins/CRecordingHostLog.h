@@ -9,7 +9,7 @@
 namespace tav2::test {
 
 /// A host log that keeps the very strings it is given.
-class CRecordingLog final : public vimo::CObject, public common::IHostLog {
+class CRecordingHostLog final : public vimo::CObject, public common::IHostLog {
 public:
     common::HostLogLevel getLevel() const override { return level; }
 
