@@ -10,6 +10,8 @@
 #include "strings/Base64.h"
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"
+#include "strings/WideText.h"
+#include "strings/encodings/CodePoints.h"
 
 #include <cmath>
 
@@ -19,6 +21,18 @@ namespace {
 
 String fromXmlName(const char* xmlName) {
     return unescapeXmlName(makeUTF8String(xmlName));
+}
+
+bool hasLoneSurrogate(const String& text) {
+    const WideText wide(text);
+    const std::wstring_view units = wide.view();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (isSurrogate(units[i]))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -183,6 +197,9 @@ TiXmlElement& CXmlValueStore::getElement() const {
 }
 
 std::string CXmlValueStore::toXmlText(const String& text) const {
+    // XML has no form for half a pair of surrogates, and dropping it would change the text.
+    if (hasLoneSurrogate(text))
+        throw CInvalidArgError("text with half a surrogate pair", {}, this);
     std::string bytes = toWellFormedUTF8(text);
     if (bytes.find('\0') != std::string::npos)
         throw CInvalidArgError("text with a zero character", {}, this);

@@ -101,6 +101,8 @@ TEST_F(XmlValueStore, RefusesWhatItCouldNotReadBack) {
         EXPECT_THROW(store->openSection(fromUTF8(name), kWrite), CInvalidArgError) << name;
     }
     EXPECT_THROW(store->setString("a", fromUTF8("cut\0off"s)), CInvalidArgError);
+    for (const wchar_t* half : {L"\xD800", L"a\xDC00"})
+        EXPECT_THROW(store->setString("a", fromWide(half)), CInvalidArgError);
     EXPECT_THROW(store->setDouble("a", NAN), CInvalidArgError);
     EXPECT_THROW(store->setDouble("a", INFINITY), CInvalidArgError);
     EXPECT_FALSE(file.exists());
