@@ -133,6 +133,9 @@ TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
         {"<v><?xml encoding='&amp;#x'?></v>", "1"},
         {"<v a='é'>\n<s b='&#0;&#xD800;'/></v>", "2"},
         {"<v a='é'>&#x110000;</v>", "1"},
+        // A rewrite would drop what follows the root.
+        {"<v a='1'/>\n<w b='2'/>", "2"},
+        {"<v a='1'></v> stray", "1"},
         {"\n" + repeated("<a>", kDeep) + repeated("</a>", kDeep), "2"},
         // What only looks like the end of an element must not hide the depth.
         {repeated("<a b='/></a>'>", kDeep), "1"},
