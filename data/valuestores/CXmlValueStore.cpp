@@ -13,6 +13,7 @@
 #include "strings/WideText.h"
 #include "strings/encodings/CodePoints.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace vimo {
@@ -21,6 +22,23 @@ namespace {
 
 String fromXmlName(const char* xmlName) {
     return unescapeXmlName(makeUTF8String(xmlName));
+}
+
+/// A strict decimal number, which is an error also when it lies beyond the type's range.
+template <class Integer>
+Integer parseStoredInteger(const String& text) {
+    if (text->isEmpty())
+        return 0;
+    // Throws for anything but an optional sign and digits, but would wrap a number that is too large.
+    parseInt64Strict(text);
+    const UTF8Text digits(text);
+    std::string_view view = digits.view();
+    if (view.starts_with('+'))
+        view.remove_prefix(1);
+    Integer value{};
+    if (std::from_chars(view.data(), view.data() + view.size(), value).ec != std::errc())
+        throw CParseError(L"Error parsing integer.");
+    return value;
 }
 
 bool hasLoneSurrogate(const String& text) {
@@ -93,13 +111,11 @@ String CXmlValueStore::getString(const String& name, const String& defaultValue,
 }
 
 int CXmlValueStore::getInt(const String& name, int defaultValue, bool* found) const {
-    return read(name, defaultValue, found,
-                [](const String& text) { return text->isEmpty() ? 0 : parseIntStrict(text); });
+    return read(name, defaultValue, found, parseStoredInteger<int>);
 }
 
 std::int64_t CXmlValueStore::getInt64(const String& name, std::int64_t defaultValue, bool* found) const {
-    return read(name, defaultValue, found,
-                [](const String& text) { return text->isEmpty() ? 0 : parseInt64Strict(text); });
+    return read(name, defaultValue, found, parseStoredInteger<std::int64_t>);
 }
 
 bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found) const {

@@ -83,7 +83,8 @@ TEST_F(XmlValueStore, ACutOffCharacterDoesNotSpoilTheFile) {
 }
 
 TEST_F(XmlValueStore, ReadsTextsAsTypesStrictly) {
-    const P<IValueStore> store = openWith("<v empty='' upper='TRUE' one='1' junk='12x'/>");
+    const P<IValueStore> store =
+        openWith("<v empty='' upper='TRUE' one='1' junk='12x' wide='-4294967297' huge='18446744073709551617'/>");
     EXPECT_EQ(store->getInt("empty", 7), 0);
     EXPECT_EQ(store->getInt64("empty", 7), 0);
     EXPECT_EQ(store->getDouble("empty", 7), 0);
@@ -92,6 +93,11 @@ TEST_F(XmlValueStore, ReadsTextsAsTypesStrictly) {
     EXPECT_THROW(store->getInt("junk", 7), CParseError);
     EXPECT_THROW(store->getInt64("junk", 7), CParseError);
     EXPECT_THROW(store->getDouble("junk", 7), CParseError);
+
+    // Neither wraps around.
+    EXPECT_THROW(store->getInt("wide", 7), CParseError);
+    EXPECT_EQ(store->getInt64("wide", 7), -4294967297);
+    EXPECT_THROW(store->getInt64("huge", 7), CParseError);
 }
 
 TEST_F(XmlValueStore, RefusesWhatItCouldNotReadBack) {
