@@ -6,6 +6,7 @@
 #include "data/streams/IStreamManager.h"
 #include "data/uri/IPathes.h"
 #include "data/valuestores/NameEnum.h"
+#include "data/valuestores/StoreFile.h"
 #include "data/valuestores/StoredValue.h"
 #include "data/valuestores/json/CJsonParser.h"
 #include "data/valuestores/json/CJsonPrinter.h"
@@ -85,9 +86,10 @@ void CJsonValueStore::flush() {
     if (!m_uri)
         return;
 
-    // The text is complete before the file is truncated.
+    // The text is complete before the file is written.
     const String text = printAsUTF8(*m_root);
-    writeText(*openOutStream(m_uri.get(), ShareMode::None, OpenMode::CreateAlways, /*deleteOnClose=*/false), text);
+    writeStoreFile(m_uri.get(),
+                   {static_cast<const char*>(text->getData()), static_cast<std::size_t>(text->getByteLength())});
 }
 
 void CJsonValueStore::setString(const String& name, const String& value) {

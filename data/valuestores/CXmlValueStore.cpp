@@ -10,7 +10,10 @@
 #include "strings/Base64.h"
 #include "strings/Numbers.h"
 #include "strings/UTF8Text.h"
+#include "strings/WideText.h"
+#include "strings/encodings/CodePoints.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace vimo {
@@ -19,6 +22,35 @@ namespace {
 
 String fromXmlName(const char* xmlName) {
     return unescapeXmlName(makeUTF8String(xmlName));
+}
+
+/// A strict decimal number, which is an error also when it lies beyond the type's range.
+template <class Integer>
+Integer parseStoredInteger(const String& text) {
+    if (text->isEmpty())
+        return 0;
+    // Throws for anything but an optional sign and digits, but would wrap a number that is too large.
+    parseInt64Strict(text);
+    const UTF8Text digits(text);
+    std::string_view view = digits.view();
+    if (view.starts_with('+'))
+        view.remove_prefix(1);
+    Integer value{};
+    if (std::from_chars(view.data(), view.data() + view.size(), value).ec != std::errc())
+        throw CParseError(L"Error parsing integer.");
+    return value;
+}
+
+bool hasLoneSurrogate(const String& text) {
+    const WideText wide(text);
+    const std::wstring_view units = wide.view();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (isSurrogate(units[i]))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -79,13 +111,11 @@ String CXmlValueStore::getString(const String& name, const String& defaultValue,
 }
 
 int CXmlValueStore::getInt(const String& name, int defaultValue, bool* found) const {
-    return read(name, defaultValue, found,
-                [](const String& text) { return text->isEmpty() ? 0 : parseIntStrict(text); });
+    return read(name, defaultValue, found, parseStoredInteger<int>);
 }
 
 std::int64_t CXmlValueStore::getInt64(const String& name, std::int64_t defaultValue, bool* found) const {
-    return read(name, defaultValue, found,
-                [](const String& text) { return text->isEmpty() ? 0 : parseInt64Strict(text); });
+    return read(name, defaultValue, found, parseStoredInteger<std::int64_t>);
 }
 
 bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found) const {
@@ -183,6 +213,9 @@ TiXmlElement& CXmlValueStore::getElement() const {
 }
 
 std::string CXmlValueStore::toXmlText(const String& text) const {
+    // XML has no form for half a pair of surrogates, and dropping it would change the text.
+    if (hasLoneSurrogate(text))
+        throw CInvalidArgError("text with half a surrogate pair", {}, this);
     std::string bytes = toWellFormedUTF8(text);
     if (bytes.find('\0') != std::string::npos)
         throw CInvalidArgError("text with a zero character", {}, this);

@@ -8,6 +8,7 @@
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
 #include "strings/WideText.h"
+#include "strings/encodings/CodePoints.h"
 
 #include <cmath>
 #include <limits>
@@ -23,6 +24,15 @@ wchar_t escapeLetterOf(wchar_t unit) {
             return escape.letter;
     }
     return 0;
+}
+
+bool isLoneSurrogate(std::wstring_view units, std::size_t index) {
+    const wchar_t unit = units[index];
+    if (isHighSurrogate(unit))
+        return index + 1 == units.size() || !isLowSurrogate(units[index + 1]);
+    if (isLowSurrogate(unit))
+        return index == 0 || !isHighSurrogate(units[index - 1]);
+    return false;
 }
 
 } // namespace
@@ -84,16 +94,26 @@ void CJsonPrinter::appendArray(const CVariantArray& array, int depth) {
 
 void CJsonPrinter::appendQuoted(const String& text) {
     const WideText wide(text);
+    const std::wstring_view units = wide.view();
     m_text += L'"';
-    for (const wchar_t unit : wide.view()) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const wchar_t unit = units[i];
         if (const wchar_t letter = escapeLetterOf(unit))
             m_text.append({L'\\', letter});
-        else if (unit == 0)
-            m_text += L"\\u0000";
+        else if (unit == 0 || isLoneSurrogate(units, i))
+            appendHexEscape(unit);
         else
             m_text += unit;
     }
     m_text += L'"';
+}
+
+// UTF-8 has no form for half a pair: the file would lose it, or be read in the code page as a whole.
+void CJsonPrinter::appendHexEscape(wchar_t unit) {
+    constexpr std::wstring_view kDigits = L"0123456789ABCDEF";
+    m_text += L"\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        m_text += kDigits[(unit >> shift) & 0xF];
 }
 
 void CJsonPrinter::appendDouble(double value) {

@@ -27,6 +27,7 @@ private:
     void appendObject(const CVariantMap& map, int depth);
     void appendArray(const CVariantArray& array, int depth);
     void appendQuoted(const String& text);
+    void appendHexEscape(wchar_t unit);
     void appendDouble(double value);
     void appendNumber(std::string_view digits);
 

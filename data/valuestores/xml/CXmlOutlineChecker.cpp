@@ -17,7 +17,7 @@ constexpr TiXmlEncoding kEncoding = TIXML_ENCODING_UTF8;
 const char* CXmlOutlineChecker::check(const std::string& text) {
     for (const char* position = SkipWhiteSpace(text.c_str(), kEncoding); position && *position;) {
         const char* const behind = skipContent(position);
-        if (m_depth > kMaxDepth || !m_isPrintable || (!behind && !m_hasSeenElement))
+        if (m_depth > kMaxDepth || !m_isPrintable || (!behind && (!m_hasSeenElement || m_depth == 0)))
             return position;
         position = SkipWhiteSpace(behind, kEncoding);
     }
@@ -31,8 +31,9 @@ const char* CXmlOutlineChecker::skipContent(const char* position) {
     const std::unique_ptr<TiXmlNode> node(Identify(position, kEncoding));
     if (!node)
         return m_depth > 0 ? skipText(position) : nullptr;
+    // TinyXML would read a second element, or text, behind the root and drop it when the file is written.
     if (node->ToElement())
-        return skipStartTag(position);
+        return m_hasSeenElement && m_depth == 0 ? nullptr : skipStartTag(position);
 
     // A damaged start tag is read as markup of an unknown kind, and its element's attributes would be dropped.
     if (!m_hasSeenElement && position[1] != '!' && position[1] != '?')

@@ -5,9 +5,9 @@
 
 namespace vimo {
 
-/// Finds, without recursion, three faults of a UTF-8 text that TinyXML does not report: nesting that would overflow the
-/// stack while it parses, damage that hides the root element, so that the file would pass for empty, and content that
-/// it would print in a form that spoils the file.
+/// Finds, without recursion, four faults of a UTF-8 text that TinyXML does not report: nesting that would overflow the
+/// stack while it parses, damage that hides the root element, so that the file would pass for empty, elements or text
+/// behind the root, which a rewrite would drop, and content that it would print in a form that spoils the file.
 ///
 /// It leaves all but the elements' brackets to TinyXML's own readers, so that the two cannot disagree about where a
 /// tag is. Some of those are reserved to nodes, which is why it is one.

@@ -4,6 +4,7 @@
 #include "core/errors/IStringLocalizer.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/IPathes.h"
+#include "data/valuestores/StoreFile.h"
 #include "data/valuestores/xml/CXmlOutlineChecker.h"
 #include "data/valuestores/xml/XmlText.h"
 #include "strings/Numbers.h"
@@ -94,10 +95,8 @@ void CXmlStoreFile::flush() const {
     getRoot().Accept(&printer);
     const std::string text = std::string(kByteOrderMark).append(printer.CStr(), printer.Size());
 
-    // Only now, with the text complete, is the file truncated.
-    const P<IOutStream> stream = openOutStream(m_uri.get(), ShareMode::None, OpenMode::CreateAlways, false);
-    stream->write(text.data(), static_cast<int>(text.size()));
-    stream->close();
+    // Only now, with the text complete, is the file written.
+    writeStoreFile(m_uri.get(), text);
 }
 
 } // namespace vimo

@@ -36,6 +36,8 @@ TEST_F(JsonValueStore, AcceptsOnlyWhatItCanGiveBack) {
     const P<IValueStore> store = file.open();
     const String zero = fromUTF8("a\0b"s);
     store->setString(zero, zero);
+    const std::wstring halves = L"\xDC00\u00E9\xD800";
+    store->setString(fromWide(halves), fromWide(halves));
     store->setDouble("infinite", -INFINITY);
     EXPECT_THROW(store->setDouble("infinite", NAN), CInvalidArgError);
     EXPECT_EQ(messageOf([&] { store->storeBinary("bytes", "x", 1); }), "Not implemented");
@@ -43,6 +45,8 @@ TEST_F(JsonValueStore, AcceptsOnlyWhatItCanGiveBack) {
     store->flush();
 
     EXPECT_EQ(file.open()->getString(zero, ""), zero);
+    // Strings compare equal without the halves, so compare the units.
+    EXPECT_EQ(WideText(file.open()->getString(fromWide(halves), "")).view(), halves);
     EXPECT_EQ(file.open()->getDouble("infinite", 0), -INFINITY);
 }
 

@@ -148,6 +148,31 @@ TYPED_TEST(FileValueStore, AFailedWriteIsReportedAndCanBeRepeated) {
     EXPECT_EQ(this->reopened()->getInt("value", 0), 2);
 }
 
+TYPED_TEST(FileValueStore, AFullDiskLeavesTheFileAsItWas) {
+    this->store->setInt("value", 1);
+    this->store->flush();
+    const std::string before = this->place.read();
+    {
+        const ImportPatch<WriteFile> full([](HANDLE file, LPCVOID data, DWORD size, DWORD* done, OVERLAPPED* at) {
+            ImportPatch<WriteFile>::real(file, data, size / 2, done, at);
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        });
+        EXPECT_THROW((this->store->setInt("value", 2), this->store->flush()), CError);
+    }
+    EXPECT_TRUE(this->place.read() == before);
+    EXPECT_EQ(GetFileAttributesW((this->place.path() + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(this->reopened()->getInt("value", 0), 2);
+
+    // Where the old file may not be replaced, it is written in place, as before.
+    const ImportPatch<MoveFileExW> refused([](auto...) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    });
+    this->store->setInt("value", 3);
+    EXPECT_EQ(this->reopened()->getInt("value", 0), 3);
+}
+
 TYPED_TEST(FileValueStore, TheTextIsCompleteBeforeTheFileIsTruncated) {
     this->store->setInt("early", 1);
     {

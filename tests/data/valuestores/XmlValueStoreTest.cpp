@@ -83,7 +83,8 @@ TEST_F(XmlValueStore, ACutOffCharacterDoesNotSpoilTheFile) {
 }
 
 TEST_F(XmlValueStore, ReadsTextsAsTypesStrictly) {
-    const P<IValueStore> store = openWith("<v empty='' upper='TRUE' one='1' junk='12x'/>");
+    const P<IValueStore> store =
+        openWith("<v empty='' upper='TRUE' one='1' junk='12x' wide='-4294967297' huge='18446744073709551617'/>");
     EXPECT_EQ(store->getInt("empty", 7), 0);
     EXPECT_EQ(store->getInt64("empty", 7), 0);
     EXPECT_EQ(store->getDouble("empty", 7), 0);
@@ -92,6 +93,11 @@ TEST_F(XmlValueStore, ReadsTextsAsTypesStrictly) {
     EXPECT_THROW(store->getInt("junk", 7), CParseError);
     EXPECT_THROW(store->getInt64("junk", 7), CParseError);
     EXPECT_THROW(store->getDouble("junk", 7), CParseError);
+
+    // Neither wraps around.
+    EXPECT_THROW(store->getInt("wide", 7), CParseError);
+    EXPECT_EQ(store->getInt64("wide", 7), -4294967297);
+    EXPECT_THROW(store->getInt64("huge", 7), CParseError);
 }
 
 TEST_F(XmlValueStore, RefusesWhatItCouldNotReadBack) {
@@ -101,6 +107,8 @@ TEST_F(XmlValueStore, RefusesWhatItCouldNotReadBack) {
         EXPECT_THROW(store->openSection(fromUTF8(name), kWrite), CInvalidArgError) << name;
     }
     EXPECT_THROW(store->setString("a", fromUTF8("cut\0off"s)), CInvalidArgError);
+    for (const wchar_t* half : {L"\xD800", L"a\xDC00"})
+        EXPECT_THROW(store->setString("a", fromWide(half)), CInvalidArgError);
     EXPECT_THROW(store->setDouble("a", NAN), CInvalidArgError);
     EXPECT_THROW(store->setDouble("a", INFINITY), CInvalidArgError);
     EXPECT_FALSE(file.exists());
@@ -131,6 +139,9 @@ TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
         {"<v><?xml encoding='&amp;#x'?></v>", "1"},
         {"<v a='é'>\n<s b='&#0;&#xD800;'/></v>", "2"},
         {"<v a='é'>&#x110000;</v>", "1"},
+        // A rewrite would drop what follows the root.
+        {"<v a='1'/>\n<w b='2'/>", "2"},
+        {"<v a='1'></v> stray", "1"},
         {"\n" + repeated("<a>", kDeep) + repeated("</a>", kDeep), "2"},
         // What only looks like the end of an element must not hide the depth.
         {repeated("<a b='/></a>'>", kDeep), "1"},
