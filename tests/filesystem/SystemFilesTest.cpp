@@ -21,8 +21,9 @@ protected:
 };
 
 TEST_F(SystemFiles, TellsWhatIsThere) {
-    scratch.write({{deep + odd, "abc"}, {L"dir/file", "de"}});
-    for (const URI& file : {uri(deep + odd), uri(L"dir/file"), URI("mirror:/dir/file")})
+    scratch.write({{deep + odd, "abc"}, {L"dir/file", "de"}, {L"x", "fg"}});
+    renameLiterally(L"x", L"dot.");
+    for (const URI& file : {uri(deep + odd), uri(L"dir/file"), uri(L"dot."), URI("mirror:/dir/file")})
         EXPECT_TRUE(system.exists(file) && !system.isDirectory(file) && system.getFileSize(file) >= 2) << file.text();
     for (const URI& folder : {uri(deep), uri(L"dir"), URI("file:///C:/"), URI("mirror:/dir/")})
         EXPECT_TRUE(system.isDirectory(folder) && !system.exists(folder)) << folder.text();
