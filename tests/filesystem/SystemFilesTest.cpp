@@ -183,6 +183,8 @@ TEST_F(SystemFiles, UniqueNamesStayInTheirFolder) {
 TEST_F(SystemFiles, ReportsThatNoUniqueItemCouldBeMade) {
     EXPECT_THAT(messageOf<CError>([&] { system.createUniqueFolder(URI("file:///B:/a/"), "", ""); }),
                 testing::StartsWith("Error creating unique folder name. "));
+    EXPECT_EQ(messageOf<CError>([&] { system.createUniqueFile(uri(), "nul.", ""); }),
+              "Error creating unique file name. " + describe(ERROR_INVALID_NAME));
     const ImportPatch<CreateFileW> denied([](auto...) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
