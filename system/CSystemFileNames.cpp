@@ -100,6 +100,11 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
         const std::wstring path = getNativePath(candidate.get());
         const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        // A prefix such as "NUL." makes every name one of a device, which opens but keeps nothing.
+        if (file && GetFileType(file.get()) != FILE_TYPE_DISK) {
+            error = ERROR_INVALID_NAME;
+            break;
+        }
         if (file)
             return candidate;
         error = GetLastError();

@@ -4,6 +4,7 @@
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "core/win32/SystemCalls.h"
+#include "data/uri/CPathes.h"
 #include "data/uri/IPathes.h"
 #include "strings/WideText.h"
 
@@ -57,7 +58,8 @@ CDiskIOStream::CDiskIOStream(const IURI* uri, ShareMode shareMode, OpenMode open
     const DWORD sharing = toSharing(shareMode);
     const DWORD disposition = toDisposition(openMode);
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0);
-    const WideText path(getPathFromURI(uri, true));
+    // The file that the other operations find, also behind a name that ends in a dot or a blank.
+    const std::wstring path = toLiteralPath(WideText(getPathFromURI(uri, true)).view());
 
     m_file.reset(CreateFileW(path.c_str(), toDesiredAccess(access), sharing, nullptr, disposition, flags, nullptr));
     if (m_file)

@@ -61,6 +61,13 @@ String CPathes::getSeparator() const {
     return L"\\";
 }
 
+std::wstring toLiteralPath(std::wstring_view path) {
+    const std::wstring_view literalPart = upToTrimmableName(path);
+    const bool isLiteral =
+        !literalPart.empty() && GetFileAttributesW(withLongPathPrefix(literalPart).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return isLiteral ? withLongPathPrefix(path) : std::wstring(path);
+}
+
 bool CPathes::exists(const IURI* uri) const {
     String path;
     try {
@@ -69,8 +76,8 @@ bool CPathes::exists(const IURI* uri) const {
         return false;
     }
     const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
-    const FileHandle file(
-        CreateFileW(WideText(path).c_str(), 0, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle file(CreateFileW(toLiteralPath(WideText(path).view()).c_str(), 0, sharing, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(file);
 }
 

@@ -3,7 +3,14 @@
 #include "core/object/CObject.h"
 #include "data/uri/IPathes.h"
 
+#include <string>
+#include <string_view>
+
 namespace vimo::win32 {
+
+/// A native path as Windows is to read it: with the long-path prefix also where it leads through an existing name that
+/// ends in a dot or a blank. Without it Windows trims such a name, and may so arrive at a neighbour.
+std::wstring toLiteralPath(std::wstring_view path);
 
 /// The paths of Windows: drives, UNC names and the "\\?\" prefix. It has no state.
 class CPathes final : public CObject, public IPathes {

@@ -103,7 +103,8 @@ int askShellToRecycle(const std::wstring& fullPath) {
     SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
     operation.pFrom = list.c_str();
-    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI;
+    // Without the last flag the shell takes the folder "page_files" along with "page.htm".
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI | FOF_NO_CONNECTED_ELEMENTS;
     const int result = SHFileOperationW(&operation);
     return result == 0 && operation.fAnyOperationsAborted ? ERROR_CANCELLED : result;
 }

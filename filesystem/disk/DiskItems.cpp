@@ -4,6 +4,7 @@
 #include "core/win32/CLibrary.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
+#include "data/uri/CPathes.h"
 #include "data/uri/IPathes.h"
 #include "filesystem/IFileObject.h"
 #include "strings/WideText.h"
@@ -62,11 +63,7 @@ std::wstring getRealFolder(const std::wstring& fullPath) {
 } // namespace
 
 std::wstring getNativePath(const IURI* uri) {
-    const std::wstring path(WideText(getPathFromURI(uri, false)).view());
-    const std::wstring_view literalPart = upToTrimmableName(path);
-    const bool isLiteral =
-        !literalPart.empty() && GetFileAttributesW(withLongPathPrefix(literalPart).c_str()) != INVALID_FILE_ATTRIBUTES;
-    return isLiteral ? withLongPathPrefix(path) : path;
+    return toLiteralPath(WideText(getPathFromURI(uri, false)).view());
 }
 
 std::wstring getFullPath(const std::wstring& path) {

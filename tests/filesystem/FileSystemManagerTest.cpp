@@ -101,6 +101,18 @@ TEST_F(FileSystemManager, ACopyThatCannotWorkLeavesTheTargetAlone) {
     EXPECT_EQ(scratch.tree(), (Tree{{L"file", "precious"}}));
 }
 
+TEST_F(FileSystemManager, ACopyThroughStreamsWritesTheFileItNamesAndNoNeighbour) {
+    scratch.write({{L"source", "new"}, {L"file", "neighbour"}, {L"x", "old"}});
+    renameLiterally(L"x", L"file.");
+    manager.copyFile(mirrored("source"), uri(L"file."), true, nullptr);
+    EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"file", "neighbour"}, {L"file.", "new"}}));
+
+    const auto progress = make<Progress>();
+    progress->mayGoOn = [] { return false; };
+    manager.copyFile(mirrored("source"), uri(L"file."), true, progress.get());
+    EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"file", "neighbour"}}));
+}
+
 TEST_F(FileSystemManager, MovesAFile) {
     scratch.write({{L"source", "new"}, {L"target", "old"}});
     EXPECT_THROW(manager.moveFile(uri(L"source"), uri(L"target"), false), CFileError);

@@ -21,8 +21,9 @@ protected:
 };
 
 TEST_F(SystemFiles, TellsWhatIsThere) {
-    scratch.write({{deep + odd, "abc"}, {L"dir/file", "de"}});
-    for (const URI& file : {uri(deep + odd), uri(L"dir/file"), URI("mirror:/dir/file")})
+    scratch.write({{deep + odd, "abc"}, {L"dir/file", "de"}, {L"x", "fg"}});
+    renameLiterally(L"x", L"dot.");
+    for (const URI& file : {uri(deep + odd), uri(L"dir/file"), uri(L"dot."), URI("mirror:/dir/file")})
         EXPECT_TRUE(system.exists(file) && !system.isDirectory(file) && system.getFileSize(file) >= 2) << file.text();
     for (const URI& folder : {uri(deep), uri(L"dir"), URI("file:///C:/"), URI("mirror:/dir/")})
         EXPECT_TRUE(system.isDirectory(folder) && !system.exists(folder)) << folder.text();
@@ -182,6 +183,8 @@ TEST_F(SystemFiles, UniqueNamesStayInTheirFolder) {
 TEST_F(SystemFiles, ReportsThatNoUniqueItemCouldBeMade) {
     EXPECT_THAT(messageOf<CError>([&] { system.createUniqueFolder(URI("file:///B:/a/"), "", ""); }),
                 testing::StartsWith("Error creating unique folder name. "));
+    EXPECT_EQ(messageOf<CError>([&] { system.createUniqueFile(uri(), "nul.", ""); }),
+              "Error creating unique file name. " + describe(ERROR_INVALID_NAME));
     const ImportPatch<CreateFileW> denied([](auto...) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;

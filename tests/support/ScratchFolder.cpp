@@ -154,7 +154,8 @@ void ScratchFolder::createLink(std::wstring_view name, std::wstring_view targetN
 }
 
 std::string ScratchFolder::read(std::wstring_view name) const {
-    const FileHandle file(CreateFileW(path(name).c_str(), GENERIC_READ,
+    // With the prefix, a name that ends in a dot or a blank is not trimmed to that of a neighbour.
+    const FileHandle file(CreateFileW(withLongPathPrefix(path(name)).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
                                       nullptr));
     check(static_cast<bool>(file), "cannot open a file");

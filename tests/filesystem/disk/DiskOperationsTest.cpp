@@ -149,6 +149,8 @@ TEST_F(DiskDelete, RecyclesFilesAndFolders) {
         // Anything else would be deleted for good, or not at all.
         const std::wstring_view item = operation->pFrom;
         EXPECT_TRUE(operation->fFlags & FOF_ALLOWUNDO);
+        // Windows, unlike Wine, would also take the neighbour "x_files" along with a file "x.htm".
+        EXPECT_TRUE(operation->fFlags & FOF_NO_CONNECTED_ELEMENTS);
         EXPECT_TRUE(item[1] == L':' && item.size() < MAX_PATH && item.back() != L'\\');
         EXPECT_EQ(operation->pFrom[item.size() + 1], L'\0');
         ++calls;
