@@ -1,5 +1,6 @@
 #include "tav2_plugins/common/CPluginExtensions.h"
 
+#include "core/errors/ObjectErrors.h"
 #include "strings/WideText.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ bool CPluginExtensions::add(const vimo::String& extension) {
 
 bool CPluginExtensions::contains(const vimo::String& extension) const {
     return std::ranges::find(m_extensions, extension) != m_extensions.end();
+}
+
+vimo::String CPluginExtensions::getExtension(int index) const {
+    // The index comes from the host, whose mistake must not become a read beyond the list.
+    if (index < 0 || index >= getCount())
+        throw vimo::CInvalidArgError(L"index", L"CPluginExtensions::getExtension", this);
+    return m_extensions[static_cast<std::size_t>(index)];
 }
 
 void CPluginExtensions::serialize(vimo::IDataOutStream* out) const {

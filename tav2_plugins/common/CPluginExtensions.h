@@ -17,7 +17,8 @@ public:
     bool contains(const vimo::String& extension) const;
 
     int getCount() const override { return static_cast<int>(m_extensions.size()); }
-    vimo::String getExtension(int index) const override { return m_extensions[index]; }
+    /// Throws `vimo::CInvalidArgError` for an index outside the list.
+    vimo::String getExtension(int index) const override;
 
     void serialize(vimo::IDataOutStream* out) const override;
 

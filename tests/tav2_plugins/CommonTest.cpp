@@ -1,3 +1,4 @@
+#include "core/errors/ObjectErrors.h"
 #include "core/log/ILogManager.h"
 #include "tav2_plugins/common/CPluginExtensions.h"
 #include "tav2_plugins/common/CTAVError.h"
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <deque>
 
 namespace tav2::test {
@@ -79,6 +81,14 @@ TEST(PluginExtensions, AddIgnoresCaseButDeserializeKeepsWhatItReads) {
     EXPECT_TRUE(extensions.deserialize(&tape));
     extensions.serialize(&tape);
     EXPECT_THAT(tape.items, ElementsAre("3", "h264", "h264", "MKV"));
+}
+
+TEST(PluginExtensions, RefusesAnIndexOutsideTheList) {
+    CPluginExtensions extensions;
+    extensions.add("264");
+    EXPECT_EQ(extensions.getExtension(0), "264");
+    for (const int index : {-1, 1, INT_MAX, INT_MIN})
+        EXPECT_THROW(extensions.getExtension(index), CInvalidArgError) << index;
 }
 
 TEST(TAVError, ReachesTheDebuggerAndClonesAsItself) {
