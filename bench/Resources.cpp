@@ -67,9 +67,12 @@ std::int64_t countTlsSlots() {
     return kSlotsOfAProcess - free;
 }
 
+// It leaks on purpose, to show that the count of heap bytes sees a leak.
+// NOLINTBEGIN(clang-analyzer-unix.Malloc)
 void leakHeapBytes() {
     [[maybe_unused]] void* volatile block = std::malloc(1);
 }
+// NOLINTEND(clang-analyzer-unix.Malloc)
 
 void leakWindow() {
     CreateWindowExW(0, L"Message", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);

@@ -69,7 +69,7 @@ DWORD createFolderAndParents(const std::wstring& path) {
 
 } // namespace
 
-CFileSystem::~CFileSystem() {
+CFileSystem::~CFileSystem() { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
     m_cancel = TRUE;
     if (m_window)
         m_window->removeListener(this);

@@ -9,7 +9,7 @@ namespace vimo::win32 {
 /// start with "osfs:". It copies, deletes and creates on the disks only, and caches nothing.
 class CFileSystem final : public CObject, public IFileSystem, public CMessageWindow::IMessageListener {
 public:
-    ~CFileSystem() override;
+    ~CFileSystem() override; // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
 
     bool supportsURI(const IURI* uri) const override;
     bool isVolumeId(const String& id) const override;

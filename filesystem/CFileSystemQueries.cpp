@@ -45,7 +45,7 @@ std::wstring findRoot(const String& nativePath) {
 
 /// The "file" URI of a shell folder or, if it has none, its "shellid" URI.
 P<IURI> toBestFolderURI(const CItemIDList& folder) {
-    const P<IURI> uri = itemIDListToShellURI(folder, true);
+    P<IURI> uri = itemIDListToShellURI(folder, true);
     try {
         return toFileURI(uri.get());
     } catch (const CException&) {

@@ -34,7 +34,7 @@ CSystem::CSystem()
 }
 
 // No lock: nobody else has a reference, and a process that ends may have killed a thread which held it.
-CSystem::~CSystem() {
+CSystem::~CSystem() { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
     closeWindows();
     try {
         getWorkers().forEachReversed([this](IWorker* worker) { CWorkerManager::removeWorker(worker); });
@@ -64,7 +64,7 @@ void CSystem::openWindows() {
     m_timer->start();
 }
 
-void CSystem::closeWindows() noexcept {
+void CSystem::closeWindows() noexcept { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
     // A tick that is under way keeps the timer alive.
     if (m_timer)
         m_timer->removeListener(this);

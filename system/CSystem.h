@@ -28,7 +28,7 @@ public:
     CSystem();
 
     /// Pending actions are dropped, and temporary files stay. It waits for no other thread.
-    ~CSystem() override;
+    ~CSystem() override; // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
 
     // Workers, sub-systems and the work loop: CSystem.cpp.
 
@@ -174,7 +174,7 @@ private:
 
     // These expect the lock to be held, or nobody else to know the object.
     void openWindows();
-    void closeWindows() noexcept;
+    void closeWindows() noexcept; // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
     int getTickInterval() const;
     void updateMuting() noexcept;
     bool pumpDuringTick();

@@ -96,7 +96,7 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
 
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
-        const P<IURI> candidate = getChildURI(folder, makeRandomName(prefix, suffix));
+        P<IURI> candidate = getChildURI(folder, makeRandomName(prefix, suffix));
         const std::wstring path = getNativePath(candidate.get());
         const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -116,7 +116,7 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
 P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
     String reason = getWin32ErrorDescription(ERROR_PATH_NOT_FOUND);
     for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
-        const P<IURI> candidate = getChildURI(folder, makeRandomName(prefix, suffix) + L"/");
+        P<IURI> candidate = getChildURI(folder, makeRandomName(prefix, suffix) + L"/");
         try {
             ensureFolderExists(candidate.get(), true);
         } catch (const CException& error) {
@@ -138,7 +138,7 @@ P<IURI> CSystem::createUniqueTempFolder(const String& prefix, const String& suff
 }
 
 P<IURI> CSystem::createTemporaryFile(const String& prefix, const String& suffix) {
-    const P<IURI> file = createUniqueFile(getTempFolder().get(), prefix, suffix);
+    P<IURI> file = createUniqueFile(getTempFolder().get(), prefix, suffix);
     const CScopedLock lock(m_temporaryItemsLock);
     // A copy, since what is deleted later must not depend on what the caller does with the result.
     m_temporaryItems.push_back(file->clone());

@@ -23,7 +23,7 @@ template <class Stream, class... Args>
 P<Stream> CStreamManager::askFactories(P<Stream> (IStreamFactory::*tryOpen)(Args...), Args... args) {
     const CScopedLock lock(m_mutex);
     // By index and with a reference of its own, since the lock lets a factory change the list while it is asked.
-    for (std::size_t i = 0; i < m_factories.size(); ++i) {
+    for (std::size_t i = 0; i < m_factories.size(); ++i) { // NOLINT(modernize-loop-convert): the list may change
         const P<IStreamFactory> factory = m_factories[i];
         if (P<Stream> stream = (*factory.*tryOpen)(args...))
             return stream;

@@ -7,7 +7,9 @@ namespace vimo {
 
 /// `pool`, or a new one if that is null.
 inline P<IMemoryManager> poolOrPrivate(P<IMemoryManager> pool) {
-    return pool ? pool : make<CMemoryManager>();
+    if (!pool)
+        pool = make<CMemoryManager>();
+    return pool;
 }
 
 /// An empty stream over a pooled block that is large enough for most uses.

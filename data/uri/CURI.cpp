@@ -169,7 +169,7 @@ void CURI::clearAuthority() {
     m_port = kNoPort;
 }
 
-void CURI::setRawPath(String path) {
+void CURI::setRawPath(String path) { // NOLINT(performance-unnecessary-value-param): it may be the old path
     m_path = Part::fromRaw(path);
     m_fileName = m_name = m_extension = m_directory = {};
     if (path->isNull())

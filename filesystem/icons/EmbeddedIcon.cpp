@@ -33,7 +33,7 @@ IconHandle createIcon(int width, int height, const std::uint8_t* pixels) {
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 8 * kBytesPerPixel;
     format.bmiHeader.biCompression = BI_RGB;
-    format.bmiHeader.biSizeImage = static_cast<DWORD>(width * height * kBytesPerPixel);
+    format.bmiHeader.biSizeImage = static_cast<DWORD>(width) * height * kBytesPerPixel;
 
     void* bits = nullptr;
     const BitmapHandle colour(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));

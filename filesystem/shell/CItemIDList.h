@@ -18,7 +18,7 @@ class CItemIDList final : public CObject {
 public:
     /// The null list.
     CItemIDList() = default;
-    CItemIDList(const CItemIDList& other) : CObject() { assign(other); }
+    CItemIDList(const CItemIDList& other) : CObject(other) { assign(other); }
     CItemIDList& operator=(const CItemIDList&) = delete;
 
     /// Copies the list or, without `copy`, takes over its block, which must come from `CoTaskMemAlloc`.

@@ -85,7 +85,7 @@ const CShellFileObject::DiskData& CShellFileObject::getDiskData() const {
     if (m_item.diskData)
         return *m_item.diskData;
 
-    DiskData& data = m_item.diskData.emplace();
+    DiskData& data = m_item.diskData.emplace(DiskData{});
     if (m_item.hasPath) {
         try {
             const P<IFileObject> file = make<CFileSystemFileObject>(m_item.uri.get());

@@ -41,6 +41,8 @@ P<IFileObjectCursor> CShellFolderCursor::createFolderCursor() const {
 
 void CShellFolderCursor::readChildren() {
     const TComPtr<IEnumIDList> enumeration = std::move(m_enumeration);
+    // A moved-from list is empty, and put() resets it anyway.
+    // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     for (TaskMemory<ITEMIDLIST> child; enumeration->Next(1, child.put(), nullptr) == S_OK;)
         m_children.push_back(make<CItemIDList>(std::move(child)));
 

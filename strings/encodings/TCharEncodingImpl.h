@@ -145,6 +145,7 @@ int TCharEncoding<Codec>::countChars(const void* data, int length, int offset) c
     } else {
         const TCodecReader<Codec> reader(data, length);
         int count = 0;
+        // NOLINTNEXTLINE(bugprone-infinite-loop): each round declares `size` anew, and `offset` moves on
         for (std::uint32_t codePoint; const int size = reader.findNext(codePoint, offset); offset += size)
             ++count;
         return count;

@@ -84,7 +84,7 @@ bool isWorkstation(const OSVERSIONINFOEXW& version) {
 }
 
 std::wstring nameVistaOrLater(const OSVERSIONINFOEXW& version, const OSTraits& traits) {
-    const std::wstring edition = findName(kEditions, traits.productType);
+    std::wstring edition = findName(kEditions, traits.productType);
     const std::size_t index = version.dwMajorVersion == 10 ? std::size(kReleases) - 1 : version.dwMinorVersion;
     if (index >= std::size(kReleases))
         return edition;

@@ -59,7 +59,7 @@ TEST(Errors, CarryTheirTitleAndMessage) {
 
 TEST(Errors, FillThePlaceholdersOfATranslation) {
     const CURI file(L"file:///C:/\u4E2D");
-    const P<IStringLocalizer> localizer = getGlobalObject<IStringLocalizer>();
+    const P<IStringLocalizer>& localizer = getGlobalObject<IStringLocalizer>();
     localizer->setText("vimo.CFileNotFoundError.Desc", makeLatin1String("%FILE% fehlt."));
     EXPECT_EQ(utf8(CFileNotFoundError(&file).getMessage()), "C:\\\u4E2D fehlt.");
     localizer->clear();

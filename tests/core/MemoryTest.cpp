@@ -44,7 +44,7 @@ private:
 class AnyMemoryBlock : public testing::TestWithParam<bool> {
 protected:
     P<IMemoryBlock> makeBlock(std::string_view bytes) const {
-        const P<IMemoryBlock> block = GetParam() ? m_manager->getBlock(0) : make<CMemoryBlock>();
+        P<IMemoryBlock> block = GetParam() ? m_manager->getBlock(0) : make<CMemoryBlock>();
         block->assign(bytes.data(), static_cast<int>(bytes.size()));
         return block;
     }

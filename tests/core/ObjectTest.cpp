@@ -60,6 +60,7 @@ TEST(Object, CountsReferencesFromManyThreads) {
     const P<CProbe> probe = make<CProbe>();
     {
         std::vector<std::jthread> threads;
+        threads.reserve(4);
         for (int thread = 0; thread < 4; ++thread)
             threads.emplace_back([&] { const std::vector<P<IBase>> references(100'000, probe); });
     }

@@ -158,7 +158,8 @@ TEST_F(FileSystemManager, RefusesToMoveAFolderOverItself) {
         {uri(L"a/b/"), URI("file:///a/")},  {uri(L"a/b/"), mirrored("a/")},
         {uri(L"missing/"), uri(L"other/")}, {uri(L"a/b/c/"), mirrored("a/b/c/new/er/")}};
     for (const auto& [source, target] : cases) {
-        EXPECT_EQ(messageOf<CFileError>([&] { manager.moveFolder(source, target, true); }),
+        EXPECT_EQ(messageOf<CFileError>(
+                      [&, &source = source, &target = target] { manager.moveFolder(source, target, true); }),
                   "Error moving folder '" + source.text() + "' to '" + target.text() + "'.");
         ASSERT_EQ(scratch.tree(), before) << target.text();
     }

@@ -159,7 +159,8 @@ TEST_F(SystemFiles, RefusesToMoveAFolderOverItself) {
                                          {L"missing/", L"other/"},
                                          {L"a/b/c/file", L"other/"},
                                          {L"a/", L"other/ /"}}) {
-        EXPECT_EQ(messageOf<CFileError>([&] { system.moveFolder(uri(source), uri(target), true); }),
+        EXPECT_EQ(messageOf<CFileError>(
+                      [&, &source = source, &target = target] { system.moveFolder(uri(source), uri(target), true); }),
                   "Error moving folder '" + uri(source).text() + "' to '" + uri(target).text() + "'.");
         ASSERT_EQ(scratch.tree(), before) << uri(target).text();
     }

@@ -134,7 +134,7 @@ void readURI(std::string_view input) {
     succeeds([&] { getURIFromNativePath(getPathFromURI(&uri, true)); });
     succeeds([&] { getPathFromURI(getURIFromNativePath(text).get(), false); });
 
-    const P<IPathes> pathes = getGlobalObject<IPathes>();
+    const P<IPathes>& pathes = getGlobalObject<IPathes>();
     String invalidCharacters;
     pathes->isValidFileName(text, invalidCharacters);
     pathes->isRelative(text);

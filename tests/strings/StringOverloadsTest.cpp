@@ -52,6 +52,7 @@ void forEachListKind(const Texts& texts, auto check) {
     const std::vector<Argument> arguments(texts.begin(), texts.end());
     arguments.front().forEachKind([&]<class Entry>(Entry kind) {
         std::vector<Entry> entries;
+        entries.reserve(arguments.size() + 1);
         for (const Argument& argument : arguments)
             entries.push_back(argument.like(kind));
         entries.push_back(nullptr);

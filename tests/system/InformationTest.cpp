@@ -157,7 +157,8 @@ TEST_F(Information, ReadsDllVersionsOnce) {
 
 TEST_F(Information, TranslatesTouchAndKeepAwakeBits) {
     for (const auto& [bits, expected] : {std::pair{0xC0, true}, {0x81, true}, {0x82, false}, {0x41, false}}) {
-        const ImportPatch<GetSystemMetrics> metrics([bits](int index) { return index == SM_DIGITIZER ? bits : 0; });
+        const ImportPatch<GetSystemMetrics> metrics(
+            [bits = bits](int index) { return index == SM_DIGITIZER ? bits : 0; });
         EXPECT_EQ(system->hasTouchInput(), expected) << bits;
         const ImportPatch<GetVersionExW> xp(reportVersion(VER_PLATFORM_WIN32_NT, 5, 1));
         EXPECT_FALSE(system->hasTouchInput()) << bits;

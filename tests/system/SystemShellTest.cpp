@@ -126,7 +126,7 @@ TEST_F(SystemShell, GivesTheCurrentFolderWithOneSeparator) {
 
 TEST_F(SystemShell, OpensFilesByPathAndOtherURIsByText) {
     std::vector<std::wstring> calls;
-    const ImportPatch<ShellExecuteW> shell([&](HWND, std::wstring verb, LPCWSTR file, auto...) {
+    const ImportPatch<ShellExecuteW> shell([&](HWND, const std::wstring& verb, LPCWSTR file, auto...) {
         calls.push_back(verb + L' ' + file);
         return nullptr;
     });

@@ -197,7 +197,7 @@ TEST(FileTimes, ComeFromTheFileOrAreZero) {
 }
 
 TEST(RandomNumbers, StartFromTheTime) {
-    const P<ITimeManager> clock = getGlobalObject<ITimeManager>();
+    const P<ITimeManager>& clock = getGlobalObject<ITimeManager>();
     const std::int64_t before = clock->getCurrentTimeMillis();
     const std::uint32_t first = CMersenneTwisterRandomNumberGenerator().next();
     std::vector<std::uint32_t> candidates;

@@ -18,6 +18,7 @@ using Plugin = PluginFixture;
 
 std::vector<std::string> textsOf(const IPluginExtensions& extensions) {
     std::vector<std::string> texts;
+    texts.reserve(extensions.getCount());
     for (int index = 0; index < extensions.getCount(); ++index)
         texts.push_back(utf8(extensions.getExtension(index)));
     return texts;

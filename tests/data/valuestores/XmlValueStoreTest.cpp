@@ -151,7 +151,7 @@ TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
     };
     for (const auto& [bytes, line] : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
-        EXPECT_EQ(messageOf<CParseError>([&] { openWith(bytes); }),
+        EXPECT_EQ(messageOf<CParseError>([&, &bytes = bytes] { openWith(bytes); }),
                   "XML Parse Error in file 'störe.xml', line "s + line + '.');
         EXPECT_TRUE(file.read() == bytes);
     }

@@ -156,7 +156,7 @@ TEST_F(ShellObjects, VirtualFoldersAreReadOnly) {
         EXPECT_FALSE(folder->getName()->isEmpty());
         EXPECT_EQ(folder->getSize(), -1);
         EXPECT_TRUE(getGlobalObject<IIconFactory>()->tryLoadIcon(folder->getIconURI(false).get(), 16, 16));
-        EXPECT_THAT(messageOf<CReadOnlyError>([&] { folder->setAttributes(0); }),
+        EXPECT_THAT(messageOf<CReadOnlyError>([&, &folder = folder] { folder->setAttributes(0); }),
                     testing::HasSubstr("(" + (csidl == CSIDL_DESKTOP ? "desktop" : textOf(folder->getURI())) + ")"));
         EXPECT_THROW(folder->setCreationTime(0), CReadOnlyError);
     }

@@ -26,7 +26,7 @@ public:
 
     bool visit(IFileType* type, int userArg) override {
         EXPECT_EQ(userArg, kUserArg);
-        types.push_back(cast<IWin32FileType>(type));
+        types.emplace_back(cast<IWin32FileType>(type));
         return types.size() < m_limit;
     }
 
@@ -155,6 +155,7 @@ TEST_F(FileTypes, GivesAllThreadsTheSameTypes) {
     Visitor visitors[kThreads];
     {
         std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
         for (int i = 0; i < kThreads; ++i) {
             threads.emplace_back([&, i] {
                 types[i] = manager->getFileType(L".vimoa");
