@@ -4,8 +4,11 @@
 #include "core/memory/CMemoryBlock.h"
 #include "core/memory/IMemoryManager.h"
 #include "strings/Base64Digits.h"
+#include "strings/EncodedStrings.h"
 #include "strings/StringEncoding.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace vimo {
@@ -21,9 +24,14 @@ constexpr std::uint8_t kInvalidDigit = 63;
 
 String base64Encode(const std::uint8_t* data, int size) {
     const int length = (base64::countDigits(size) + kGroupDigits - 1) / kGroupDigits * kGroupDigits;
-    std::string text(static_cast<std::size_t>(length), kPadding);
-    base64::writeDigits(data, size, text.data());
-    return makeCodePageString(text.data(), length);
+    // The digits are written where the string keeps them: a second buffer would double the cost of a long text.
+    auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(length) + 1);
+    std::fill_n(text.get(), length, kPadding);
+    text[static_cast<std::size_t>(length)] = '\0';
+    base64::writeDigits(data, size, text.get());
+    const String string(P<IString>(make<CCPString>(text.get(), -1, -1, BufferMode::Adopt)));
+    text.release();
+    return string;
 }
 
 P<IMemoryBlock> base64Decode(const char* text, int length, IMemoryManager* blocks) {
