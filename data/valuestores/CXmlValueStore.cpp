@@ -41,18 +41,6 @@ Integer parseStoredInteger(const String& text) {
     return value;
 }
 
-bool hasLoneSurrogate(const String& text) {
-    const WideText wide(text);
-    const std::wstring_view units = wide.view();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1]))
-            ++i;
-        else if (isSurrogate(units[i]))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void CXmlValueStore::load(IInStream*) {
@@ -214,7 +202,7 @@ TiXmlElement& CXmlValueStore::getElement() const {
 
 std::string CXmlValueStore::toXmlText(const String& text) const {
     // XML has no form for half a pair of surrogates, and dropping it would change the text.
-    if (hasLoneSurrogate(text))
+    if (hasLoneSurrogate(WideText(text).view()))
         throw CInvalidArgError("text with half a surrogate pair", {}, this);
     std::string bytes = toWellFormedUTF8(text);
     if (bytes.find('\0') != std::string::npos)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vimo {
 
@@ -17,6 +19,24 @@ constexpr bool isHighSurrogate(std::uint32_t value) {
 }
 constexpr bool isLowSurrogate(std::uint32_t value) {
     return value >= 0xDC00 && value <= 0xDFFF;
+}
+
+/// Whether the UTF-16 unit at `index` is half of a pair of surrogates whose other half is not beside it.
+constexpr bool isLoneSurrogate(std::wstring_view units, std::size_t index) {
+    const wchar_t unit = units[index];
+    if (isHighSurrogate(unit))
+        return index + 1 == units.size() || !isLowSurrogate(units[index + 1]);
+    if (isLowSurrogate(unit))
+        return index == 0 || !isHighSurrogate(units[index - 1]);
+    return false;
+}
+
+constexpr bool hasLoneSurrogate(std::wstring_view units) {
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        if (isLoneSurrogate(units, index))
+            return true;
+    }
+    return false;
 }
 
 constexpr std::uint32_t highSurrogateOf(std::uint32_t codePoint) {

@@ -26,15 +26,6 @@ wchar_t escapeLetterOf(wchar_t unit) {
     return 0;
 }
 
-bool isLoneSurrogate(std::wstring_view units, std::size_t index) {
-    const wchar_t unit = units[index];
-    if (isHighSurrogate(unit))
-        return index + 1 == units.size() || !isLowSurrogate(units[index + 1]);
-    if (isLowSurrogate(unit))
-        return index == 0 || !isHighSurrogate(units[index - 1]);
-    return false;
-}
-
 } // namespace
 
 String CJsonPrinter::printValue(const IVariant* value) {
