@@ -1,9 +1,6 @@
 #include "core/win32/SystemCalls.h"
 
-#include "core/win32/CLibrary.h"
 #include "core/win32/Windows.h"
-
-#include <string>
 
 namespace vimo::win32 {
 
@@ -56,19 +53,6 @@ void sleepOneMillisecond() noexcept {
 wchar_t ansiCharToWide(char byte) noexcept {
     wchar_t unit = 0;
     return MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, &byte, 1, &unit, 1) == 1 ? unit : L'\0';
-}
-
-HMODULE loadSystemLibrary(const wchar_t* name) noexcept {
-    if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-        return module;
-    // Windows without the search flags refuses them; there the full path keeps every other folder out.
-    if (GetLastError() != ERROR_INVALID_PARAMETER)
-        return nullptr;
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L'\\' + name).c_str());
 }
 
 } // namespace vimo::win32
