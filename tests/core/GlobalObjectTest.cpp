@@ -2,11 +2,11 @@
 #include "core/errors/CException.h"
 #include "core/win32/CLibrary.h"
 #include "tests/core/CProbe.h"
+#include "tests/support/StartLine.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <latch>
 #include <string>
 #include <thread>
 
@@ -32,11 +32,11 @@ TEST(GlobalObject, RacingThreadsShareOneObject) {
     constexpr int kThreads = 6;
     std::array<const CProbe*, kThreads> seen{};
     {
-        std::latch start(kThreads);
+        StartLine start(kThreads);
         std::array<std::jthread, kThreads> threads;
         for (int index = 0; index < kThreads; ++index) {
             threads[index] = std::jthread([&, index] {
-                start.arrive_and_wait();
+                start.arriveAndWait();
                 seen[index] = getGlobalObject<CProbe, createSlowly>().get();
             });
         }

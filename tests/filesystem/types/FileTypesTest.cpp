@@ -2,6 +2,7 @@
 #include "filesystem/types/CFileTypesManager.h"
 #include "tests/support/FakeExports.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/StartLine.h"
 #include "tests/support/TestNames.h"
 
 #include <gmock/gmock.h>
@@ -9,7 +10,6 @@
 #include <shlwapi.h>
 
 #include <array>
-#include <latch>
 #include <thread>
 
 namespace vimo::test {
@@ -145,10 +145,10 @@ TEST_F(FileTypes, GivesFoldersProgramsAndShortcutsTypesOfTheirOwn) {
 TEST_F(FileTypes, GivesAllThreadsTheSameTypes) {
     constexpr int kThreads = 4;
     // Every thread has missed the cache before any has an answer.
-    std::latch allAsking(kThreads);
+    StartLine allAsking(kThreads);
     const ImportPatch<AssocQueryStringW> together([&](ASSOCF flags, ASSOCSTR what, auto... rest) {
         if (what == ASSOCSTR_FRIENDLYDOCNAME)
-            allAsking.arrive_and_wait();
+            allAsking.arriveAndWait();
         return ImportPatch<AssocQueryStringW>::real(flags, what, rest...);
     });
     P<IFileType> types[kThreads];
