@@ -51,9 +51,29 @@ TEST_F(Information, DescribesThisMachineAndProcess) {
 
     SMemoryStatus memory;
     system->getMemoryStatus(memory);
+    // Windows promises no order between the figures: under an emulator, Wine has reported less memory in all than
+    // free. What the library must do is pass on each figure, in bytes.
+    EXPECT_GT(memory.totalPhysical, 0U);
     EXPECT_GT(memory.availablePhysical, 0U);
-    EXPECT_GT(memory.totalPhysical, memory.availablePhysical);
-    EXPECT_GT(memory.totalVirtual, memory.availableVirtual);
+    EXPECT_GT(memory.totalVirtual, 0U);
+    EXPECT_GT(memory.availableVirtual, 0U);
+}
+
+TEST_F(Information, PassesOnEachMemoryFigureAsWindowsGivesIt) {
+    // Less in all than free, and above 4 GiB, as Wine under an emulator has answered.
+    const ImportPatch<GlobalMemoryStatusEx> figures([](MEMORYSTATUSEX* memory) {
+        memory->ullTotalPhys = 0x1'0000'0001;
+        memory->ullAvailPhys = 0x5'0000'0002;
+        memory->ullTotalVirtual = 0x7'0000'0003;
+        memory->ullAvailVirtual = 0x9'0000'0004;
+        return TRUE;
+    });
+    SMemoryStatus memory;
+    system->getMemoryStatus(memory);
+    EXPECT_EQ(memory.totalPhysical, 0x1'0000'0001U);
+    EXPECT_EQ(memory.availablePhysical, 0x5'0000'0002U);
+    EXPECT_EQ(memory.totalVirtual, 0x7'0000'0003U);
+    EXPECT_EQ(memory.availableVirtual, 0x9'0000'0004U);
 }
 
 TEST_F(Information, ReportsWhatWindowsCannotTell) {
