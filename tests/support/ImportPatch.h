@@ -2,6 +2,7 @@
 
 #include "core/win32/Windows.h"
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -31,9 +32,9 @@ template <typename Result, typename... Args>
 struct StandardTrampoline {
     using Target = std::function<Result(Args...)>;
 
-    template <Target& target>
+    template <class Patch>
     static Result WINAPI call(Args... args) {
-        return target(args...);
+        return Patch::forward(args...);
     }
 };
 
@@ -46,9 +47,9 @@ template <typename Result, typename... Args>
 struct CdeclTrampoline {
     using Target = std::function<Result(Args...)>;
 
-    template <Target& target>
+    template <class Patch>
     static Result __cdecl call(Args... args) {
-        return target(args...);
+        return Patch::forward(args...);
     }
 };
 
@@ -67,6 +68,10 @@ CdeclTrampoline<Result, Args...> trampolineFor(Result(__cdecl*)(Args...));
 /// Only calls through one module's import table are affected; for a function that is looked up at run time, replace
 /// GetProcAddress. The compiler takes the table for constant and may read an entry early, so the test's own body
 /// should not call the function directly. Code in other source files or in a [[gnu::noipa]] function is safe.
+///
+/// Other threads may call the function while a patch begins or ends. Ending it puts the real function back, sends
+/// the calls that were already on their way to the real one too, and waits for those still inside the replacement
+/// before the replacement is destroyed. So the replacement must not wait for the thread that ends the patch.
 template <auto Function>
 class ImportPatch {
     using Pointer = decltype(Function);
@@ -80,26 +85,55 @@ public:
     /// same function is alive.
     explicit ImportPatch(Replacement replacement, HMODULE module = GetModuleHandleW(nullptr))
         : m_entry(detail::findImport(module, detail::nameOf<Function>())) {
-        if (s_replacement)
+        if (s_active)
             throw std::logic_error("This function is already replaced");
         s_replacement = std::move(replacement);
         real = reinterpret_cast<Pointer>(*m_entry);
-        detail::writeImport(m_entry, reinterpret_cast<void*>(&Trampoline::template call<s_replacement>));
+        s_active = true;
+        detail::writeImport(m_entry, reinterpret_cast<void*>(&Trampoline::template call<ImportPatch>));
     }
 
     ~ImportPatch() {
         detail::writeImport(m_entry, reinterpret_cast<void*>(real));
+        // A thread may have read the entry before it was written back, and not yet have arrived.
+        s_active = false;
+        while (s_callsInFlight != 0)
+            Sleep(1);
         s_replacement = nullptr;
     }
 
     ImportPatch(const ImportPatch&) = delete;
     ImportPatch& operator=(const ImportPatch&) = delete;
 
-    /// The function that was replaced, for the replacement to call.
+    /// The function that was replaced, for the replacement to call. It stays set once the patch has ended.
     static inline Pointer real = nullptr;
 
 private:
+    friend Trampoline;
+
+    /// Counts a call for as long as it runs.
+    class CallInFlight {
+    public:
+        CallInFlight() noexcept { ++s_callsInFlight; }
+        ~CallInFlight() { --s_callsInFlight; }
+
+        CallInFlight(const CallInFlight&) = delete;
+        CallInFlight& operator=(const CallInFlight&) = delete;
+    };
+
+    /// Where every call through the patched entry arrives. The count is raised before the flag is read, so the
+    /// destructor, which clears the flag before it reads the count, either waits for the call or sends it on.
+    template <typename... Args>
+    static decltype(auto) forward(Args... args) {
+        const CallInFlight call;
+        if (s_active)
+            return s_replacement(args...);
+        return real(args...);
+    }
+
     static inline Replacement s_replacement;
+    static inline std::atomic<bool> s_active = false;
+    static inline std::atomic<int> s_callsInFlight = 0;
 
     void** m_entry;
 };
