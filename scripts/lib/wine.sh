@@ -71,10 +71,11 @@ start_wine() {
 
     if [[ $target == win64 ]]; then
         WINE=("$WINE_DIR/wine64")
-    elif "$WINE_DIR/wine" --version &>/dev/null; then
+    elif [[ ${TAV2_EMULATE_WIN32:-0} == 0 ]] && "$WINE_DIR/wine" --version &>/dev/null; then
         WINE=("$WINE_DIR/wine")
     else
-        provide "an emulator, as this kernel runs no 32-bit programs" unpack_emulator
+        [[ ${TAV2_EMULATE_WIN32:-0} =~ ^[01]$ ]] || die "TAV2_EMULATE_WIN32 is 0 or 1, not '$TAV2_EMULATE_WIN32'"
+        provide "an emulator, for 32-bit programs" unpack_emulator
         WINE=("$EMULATOR_DIR/lib/wine/qemu-i386" "$EMULATOR_DIR/lib/wine/wine")
     fi
 
