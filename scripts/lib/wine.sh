@@ -117,6 +117,20 @@ create_prefix() {
     touch "$WINEPREFIX/.complete"
 }
 
+# start_desktop_for PID: starts Wine's desktop process apart from the caller, for the program that will run as PID.
+#
+# The desktop starts with a prefix's first window and quits a second after the last program that used it. Started by
+# the program, it would inherit the caller's output and hold it open for that second. Started here, it holds nothing;
+# and once the program has ended, a program that briefly joins the desktop lets it quit even if no window used it.
+start_desktop_for() {
+    local desktop='C:\windows\system32\explorer.exe' joiner='C:\windows\system32\rundll32.exe'
+    "${WINE[@]}" "$desktop" /desktop </dev/null &>/dev/null 9>&- &
+    (
+        tail --pid="$1" -f /dev/null
+        "${WINE[@]}" "$joiner" user32.dll,GetDesktopWindow
+    ) </dev/null &>/dev/null 9>&- &
+}
+
 # stop_wine PREFIX: ends the prefix's server and programs, if there are any.
 stop_wine() {
     [[ -d $1 ]] || return 0
