@@ -2,6 +2,7 @@
 
 #include "filesystem/CFileSystemManager.h"
 
+#include "core/containers/Registrations.h"
 #include "core/errors/URIErrors.h"
 #include "data/IArray.h"
 #include "filesystem/ItemURIs.h"
@@ -25,13 +26,11 @@ void CFileSystemManager::addFileSystem(IFileSystem* fileSystem) {
 }
 
 void CFileSystemManager::removeFileSystem(IFileSystem* fileSystem) {
+    P<IFileSystem> removed;
     const CScopedLock lock(m_lock);
-    const auto entry = std::find(m_fileSystems.begin(), m_fileSystems.end(), fileSystem);
-    if (entry == m_fileSystems.end())
-        return;
-    const P<IFileSystem> removed = std::move(*entry);
-    m_fileSystems.erase(entry);
-    removed->removeVolumeListener(this);
+    removed = takeRegistration(m_fileSystems, fileSystem);
+    if (removed)
+        removed->removeVolumeListener(this);
 }
 
 std::vector<P<IFileSystem>> CFileSystemManager::getFileSystems(Order order) const {

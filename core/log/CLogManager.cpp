@@ -1,19 +1,9 @@
 #include "core/log/CLogManager.h"
 
+#include "core/containers/Registrations.h"
 #include "core/errors/CException.h"
 
-#include <algorithm>
-
 namespace vimo {
-
-namespace {
-
-void eraseFirst(std::vector<P<ILog>>& sinks, const ILog* sink) {
-    if (const auto found = std::find(sinks.begin(), sinks.end(), sink); found != sinks.end())
-        sinks.erase(found);
-}
-
-} // namespace
 
 void CLogManager::setChannelOption(const String& channel, int option) {
     const CScopedLock lock(m_mutex);
@@ -54,13 +44,12 @@ void CLogManager::addLog(const String& channel, ILog* sink) {
 }
 
 void CLogManager::removeLog(const String& channel, ILog* sink) {
-    // The sink's destructor may log: it runs when the lists are in order again.
-    const P<ILog> keptSink = sink;
+    P<ILog> removed;
     const CScopedLock lock(m_mutex);
     if (channel->isEmpty()) {
-        eraseFirst(m_allChannels, sink);
+        removed = takeRegistration(m_allChannels, sink);
     } else if (auto* node = m_channels.find(channel)) {
-        eraseFirst(node->value, sink);
+        removed = takeRegistration(node->value, sink);
         if (node->value.empty())
             m_channels.remove(channel);
     }

@@ -1,5 +1,7 @@
 #include "data/streams/CStreamManager.h"
 
+#include "core/containers/Registrations.h"
+
 #include <algorithm>
 
 namespace vimo {
@@ -10,13 +12,9 @@ void CStreamManager::addStreamFactory(IStreamFactory* factory) {
 }
 
 void CStreamManager::removeStreamFactory(IStreamFactory* factory) {
-    // A factory that dies with this entry may call back: it finds the list whole.
     P<IStreamFactory> removed;
     const CScopedLock lock(m_mutex);
-    if (const auto entry = std::find(m_factories.begin(), m_factories.end(), factory); entry != m_factories.end()) {
-        removed = std::move(*entry);
-        m_factories.erase(entry);
-    }
+    removed = takeRegistration(m_factories, factory);
 }
 
 template <class Stream, class... Args>

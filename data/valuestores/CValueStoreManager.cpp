@@ -1,11 +1,13 @@
 #include "data/valuestores/CValueStoreManager.h"
 
+#include "core/containers/Registrations.h"
+
 namespace vimo {
 
 P<IValueStore> CValueStoreManager::createValueStore(const IURI* uri, int mode) {
     const CScopedLock lock(m_mutex);
     // By index and with a reference of its own: a factory may add and remove factories while it is asked.
-    for (int index = 0; index < m_factories.getCount(); ++index) {
+    for (std::size_t index = 0; index < m_factories.size(); ++index) { // NOLINT(modernize-loop-convert)
         const P<IValueStoreFactory> factory = m_factories[index];
         if (P<IValueStore> store = factory->createValueStore(uri, mode))
             return store;
@@ -15,12 +17,13 @@ P<IValueStore> CValueStoreManager::createValueStore(const IURI* uri, int mode) {
 
 void CValueStoreManager::addValueStoreFactory(IValueStoreFactory* factory) {
     const CScopedLock lock(m_mutex);
-    m_factories.append(factory);
+    m_factories.emplace_back(factory);
 }
 
 void CValueStoreManager::removeValueStoreFactory(IValueStoreFactory* factory) {
+    P<IValueStoreFactory> removed;
     const CScopedLock lock(m_mutex);
-    m_factories.remove(factory);
+    removed = takeRegistration(m_factories, factory);
 }
 
 } // namespace vimo

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/containers/TCleaningSimpleArray.h"
 #include "core/threading/CMutex.h"
 #include "data/valuestores/IValueStoreManager.h"
+
+#include <vector>
 
 namespace vimo {
 
@@ -14,7 +15,7 @@ public:
 
 private:
     CMutex m_mutex;
-    TCleaningSimpleArray<P<IValueStoreFactory>> m_factories;
+    std::vector<P<IValueStoreFactory>> m_factories;
 };
 
 } // namespace vimo

@@ -7,6 +7,8 @@
 #include "tests/support/ImportPatch.h"
 #include "tests/support/ScopedLocale.h"
 
+#include <thread>
+
 namespace vimo::test {
 namespace {
 
@@ -221,6 +223,37 @@ TEST(ValueStoreManager, RemovesOneRegistrationAtATime) {
     EXPECT_NE(manager->createValueStore(folder.uri(L"a.xml").get(), kRead), nullptr);
     manager->removeValueStoreFactory(factory.get());
     EXPECT_EQ(manager->createValueStore(folder.uri(L"a.xml").get(), kRead), nullptr);
+}
+
+/// A factory that, as it dies, waits for another thread that asks the manager, as one that ends a worker would.
+class CWaitingFactory final : public CObject, public IValueStoreFactory {
+public:
+    CWaitingFactory(IValueStoreManager& manager, bool& died) : m_manager(manager), m_died(died) {}
+
+    ~CWaitingFactory() override {
+        std::jthread([this] { m_manager.createValueStore(make<CURI>("file:///C:/a.ini").get(), kRead); }).join();
+        m_died = true;
+    }
+
+    P<IValueStore> createValueStore(const IURI*, int) override { return nullptr; }
+
+private:
+    IValueStoreManager& m_manager;
+    bool& m_died;
+};
+
+TEST(ValueStoreManager, ReleasesARemovedFactoryAfterUnlocking) {
+    const P<IValueStoreManager> manager = make<CValueStoreManager>();
+    bool died = false;
+    IValueStoreFactory* factory = nullptr;
+    {
+        const P<IValueStoreFactory> made = make<CWaitingFactory>(*manager, died);
+        manager->addValueStoreFactory(made.get());
+        factory = made.get();
+    }
+    // Released under the lock, the factory would wait for ever for a thread that waits for the lock.
+    manager->removeValueStoreFactory(factory);
+    EXPECT_TRUE(died);
 }
 
 } // namespace
