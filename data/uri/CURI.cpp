@@ -191,11 +191,16 @@ void CURI::setRawPath(String path) { // NOLINT(performance-unnecessary-value-par
     }
 
     const WideText wide(path);
-    // A first segment with a ":" would be read back as a scheme.
-    if (!hasScheme() && !hasAuthority() && !wide.view().starts_with(L'/')) {
-        const std::wstring_view first = wide.view().substr(0, wide.view().find(L'/'));
-        if (first.find(L':') != std::wstring_view::npos) {
+    // Read back, a first segment with a ":" would be a scheme, and a path that starts with "//" an authority.
+    if (!hasAuthority()) {
+        const std::wstring_view text = wide.view();
+        const std::wstring_view first = text.substr(0, text.find(L'/'));
+        if (!hasScheme() && first.find(L':') != std::wstring_view::npos) {
             setRawPath(L"./" + path);
+            return;
+        }
+        if (text.starts_with(L"//")) {
+            setRawPath(L"/." + path);
             return;
         }
     }

@@ -230,6 +230,8 @@ TEST(URI, ItsTextParsesBackIntoTheSameParts) {
         {relativized("file:///a/b:c", "file:///a/"), "./b:c"},
         {relativized("file:///a/b:c/d/", "file:///a/"), "./b:c/d/"},
         {make<CURI>(String(), "b:c"), "./b:c"},
+        {relativized("s:/a///b", "s:/a/"), "/.//b"},
+        {make<CURI>("s", "//x"), "s:/.//x"},
         {getURIFromNativePath(LR"(ab:c\d)"), "./ab:c/d"},
         {make<CURI>(parse("s:/a/b/").get(), parse("%2E%2E/x").get()), "s:/a/b/%2E%2E/x"},
     };
@@ -242,7 +244,7 @@ TEST(URI, ItsTextParsesBackIntoTheSameParts) {
     }
     EXPECT_EQ(getPathFromURI(parse("file://server%40SSL/DavWWWRoot/f.txt").get(), false),
               LR"(\\server@SSL\DavWWWRoot\f.txt)");
-    EXPECT_EQ(getPathFromURI(cases[8].first.get(), false), LR"(ab:c\d)");
+    EXPECT_EQ(getPathFromURI(getURIFromNativePath(LR"(ab:c\d)").get(), false), LR"(ab:c\d)");
 }
 
 TEST(URI, Relativizes) {
