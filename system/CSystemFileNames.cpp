@@ -188,6 +188,9 @@ P<IURI> CSystem::getFileURIInFolder(const IURI* uri, const IURI* fromFolder, con
         return nullptr;
 
     P<IURI> result = uri->clone();
+    // Below a drive, ".." would stop at its root and land inside the folder after all.
+    if (const String path = uri->getPath(); path == L".." || path->startsWith(L"../"))
+        return nullptr;
     if (!uri->isRelative()) {
         // `relativize` alone would answer with ".." for a neighbour, and does not look at hosts.
         if (!isAbsoluteFolder(fromFolder) || !isWithinFolder(uri, fromFolder))

@@ -1,6 +1,11 @@
 #include "core/win32/SystemCalls.h"
 
 #include "core/win32/Windows.h"
+#include "strings/encodings/CUTF8CharEncoding.h"
+#include "strings/encodings/CodePoints.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace vimo::win32 {
 
@@ -16,6 +21,25 @@ OSVERSIONINFOW queryVersion() noexcept {
 
 bool isNT(const OSVERSIONINFOW& version) noexcept {
     return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+/// Asked for each character beyond ASCII, rather than kept: the question costs little beside the conversion.
+CPINFOEXW queryANSICodePage() noexcept {
+    CPINFOEXW info{};
+    if (!GetCPInfoExW(CP_ACP, 0, &info))
+        info.MaxCharSize = 1;
+    return info;
+}
+
+/// The bytes of the character that starts with `lead`; 0 for a byte that starts none.
+int sequenceLength(const CPINFOEXW& codePage, std::uint8_t lead) noexcept {
+    if (codePage.CodePage == CP_UTF8)
+        return std::max(utf8SequenceLength(lead), 0);
+    for (const BYTE* range = codePage.LeadByte; range < std::end(codePage.LeadByte) && range[0] != 0; range += 2) {
+        if (lead >= range[0] && lead <= range[1])
+            return 2;
+    }
+    return 1;
 }
 
 bool isAtLeast(const OSVERSIONINFOW& version, int major, int minor) noexcept {
@@ -50,9 +74,53 @@ void sleepOneMillisecond() noexcept {
     Sleep(1);
 }
 
-wchar_t ansiCharToWide(char byte) noexcept {
-    wchar_t unit = 0;
-    return MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, &byte, 1, &unit, 1) == 1 ? unit : L'\0';
+int getANSIMaxCharSize() noexcept {
+    return static_cast<int>(queryANSICodePage().MaxCharSize);
+}
+
+int decodeANSIChar(std::uint32_t& codePoint, const std::uint8_t* bytes, int available) noexcept {
+    const int size = sequenceLength(queryANSICodePage(), *bytes);
+    if (size < 1 || size > available)
+        return 0;
+    const char* text = reinterpret_cast<const char*>(bytes);
+    wchar_t units[2] = {};
+    if (size == 1) {
+        codePoint = MultiByteToWideChar(CP_ACP, 0, text, 1, units, 1) == 1 ? units[0] : 0;
+        return 1;
+    }
+    // Without the flag Windows would take a sequence that is no character for some default one.
+    const int count = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, size, units, 2);
+    if (count == 1 && !isSurrogate(units[0]))
+        codePoint = units[0];
+    else if (count == 2 && isHighSurrogate(units[0]) && isLowSurrogate(units[1]))
+        codePoint = joinSurrogates(units[0], units[1]);
+    else
+        return 0;
+    return size;
+}
+
+int encodeANSIChar(std::uint32_t codePoint, std::uint8_t* bytes) noexcept {
+    if (codePoint > kMaxCodePoint || isSurrogate(codePoint))
+        return 0;
+    wchar_t units[2] = {static_cast<wchar_t>(codePoint)};
+    int count = 1;
+    if (codePoint >= kFirstSupplementary) {
+        units[0] = static_cast<wchar_t>(highSurrogateOf(codePoint));
+        units[1] = static_cast<wchar_t>(lowSurrogateOf(codePoint));
+        count = 2;
+    }
+    // A conversion that fails still writes its default character, so it goes to a buffer of its own.
+    char text[kMaxANSICharSize];
+    BOOL usedDefault = FALSE;
+    const bool isUTF8 = queryANSICodePage().CodePage == CP_UTF8;
+    // A best fit would write "a" for "ā", and "/" for a full-width solidus in a file name. UTF-8 holds everything and
+    // takes neither the flag nor the question.
+    const int size = WideCharToMultiByte(CP_ACP, isUTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, units, count,
+                                         text, kMaxANSICharSize, nullptr, isUTF8 ? nullptr : &usedDefault);
+    if (size <= 0 || usedDefault)
+        return 0;
+    std::copy_n(text, size, bytes);
+    return size;
 }
 
 } // namespace vimo::win32

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vimo::win32 {
 
 /// In a version test: no version of this platform qualifies.
@@ -18,7 +20,18 @@ void outputDebugString(const wchar_t* text) noexcept;
 
 void sleepOneMillisecond() noexcept;
 
-/// The UTF-16 unit that a single byte stands for in the ANSI code page; 0 when it stands for none.
-wchar_t ansiCharToWide(char byte) noexcept;
+/// The most bytes that a character takes in the ANSI code page: 1, 2 in a double-byte code page, 4 in UTF-8.
+inline constexpr int kMaxANSICharSize = 4;
+
+int getANSIMaxCharSize() noexcept;
+
+/// Reads the character at the start of `bytes` in the ANSI code page and answers its size: 1, or the bytes of a
+/// double-byte or UTF-8 character. 0 when a lead byte is cut off by the end or its sequence forms no character. A
+/// single byte is what Windows makes of it, 0 when it makes nothing.
+int decodeANSIChar(std::uint32_t& codePoint, const std::uint8_t* bytes, int available) noexcept;
+
+/// Writes a character in the ANSI code page, at most `kMaxANSICharSize` bytes, and answers its size; 0 when the code
+/// page has no form of its own for it. No look-alike stands in for it.
+int encodeANSIChar(std::uint32_t codePoint, std::uint8_t* bytes) noexcept;
 
 } // namespace vimo::win32

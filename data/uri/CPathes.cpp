@@ -22,8 +22,12 @@ String CPathes::toNativePath(const IURI* uri, bool otherAsText) const {
     std::wstring path(WideText(uri->getPath()).view());
     if (path.starts_with(L'/'))
         path.erase(0, 1);
-    if (const WideText host(uri->getHost()); !host.view().empty())
+    if (const WideText host(uri->getHost()); !host.view().empty()) {
+        // An escaped separator in the host would name another server or share.
+        if (host.view().find_first_of(L"/\\") != std::wstring_view::npos)
+            throw CURIFormatError(uri);
         path = L"//" + std::wstring(host.view()) + L'/' + path;
+    }
     std::replace(path.begin(), path.end(), L'/', L'\\');
 
     // Windows would read up to the zero only, and find another file.

@@ -4,6 +4,7 @@
 
 #include "core/errors/CException.h"
 #include "data/uri/URIText.h"
+#include "strings/Numbers.h"
 #include "strings/WideText.h"
 
 #include <cstdint>
@@ -38,10 +39,13 @@ bool isNumber(std::wstring_view text) {
     return !text.empty() && text.find_first_not_of(L"0123456789") == npos;
 }
 
-/// A number that is too large gives `fallback`, and does not wrap around to some other port.
+/// A number that is too large, or written in other digits than ASCII's, gives `fallback`: it does not wrap around
+/// to some other port.
 int toNumber(std::wstring_view digits, int fallback) {
     std::int64_t value = 0;
     for (const wchar_t digit : digits) {
+        if (digit < L'0' || digit > L'9')
+            return fallback;
         value = value * 10 + (digit - L'0');
         if (value > std::numeric_limits<int>::max())
             return fallback;
@@ -69,7 +73,6 @@ CURI::CURI(const String& text) {
         rest.remove_prefix(end + 1);
     }
     parseSchemeSpecificPart(rest);
-    normalizePath(m_path.decoded);
 }
 
 CURI::CURI(const IURI* base, const IURI* reference) : CURI(reference) {
@@ -89,18 +92,22 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     }
 
     if (hasUserInfo() || hasHost() || hasPort()) {
+        // Read back, an authority always has a host.
+        if (!hasHost())
+            m_host = String::empty();
         std::wstring authority;
         appendIfPresent(authority, L"", m_userInfo.raw, L"@");
-        appendIfPresent(authority, L"", m_host);
+        appendIfPresent(authority, L"", escapeHost(m_host));
         appendIfPresent(authority, L":", m_portText);
         m_authority = Part::fromText(authority);
     }
 
     if (!path->isNull()) {
         String rawPath = escapeURIPart(path, URIPart::Path);
-        if (hasHost() && !rawPath->startsWith(L"/"))
+        // Else the path would run on from the authority.
+        if (hasAuthority() && !rawPath->startsWith(L"/"))
             rawPath = L"/" + rawPath;
-        normalizePath(rawPath);
+        normalizePath(rawPath, getPathRoot());
         setRawPath(rawPath);
     }
     rebuildSchemeSpecificPart();
@@ -151,14 +158,15 @@ void CURI::parseAuthority(std::wstring_view authority) {
     std::wstring_view host = authority.substr(at + 1);
     // The colons of an IPv6 address stand before its "]".
     if (const auto colon = host.find_last_of(L":]"); colon != npos && host[colon] == L':') {
-        const std::wstring_view port = host.substr(colon + 1);
-        if (!isNumber(port))
+        const String port = fromWide(host.substr(colon + 1));
+        if (!isAllDigits(port))
             return;
-        m_portText = fromWide(port);
-        m_port = toNumber(port, kNoPort);
+        m_portText = port;
+        m_port = toNumber(WideText(port).view(), kNoPort);
         host = host.substr(0, colon);
     }
-    m_host = fromWide(host);
+    // Escaped, a host may hold what would end or split the authority.
+    m_host = decodeURIPart(fromWide(host));
     if (at != npos)
         m_userInfo = Part::fromText(authority.substr(0, at));
 }
@@ -169,13 +177,36 @@ void CURI::clearAuthority() {
     m_port = kNoPort;
 }
 
+PathRoot CURI::getPathRoot() const {
+    if (hasScheme() && !m_scheme->equalsNoCase(L"file"))
+        return PathRoot::None;
+    return m_host->isEmpty() ? PathRoot::File : PathRoot::FileOnHost;
+}
+
 void CURI::setRawPath(String path) { // NOLINT(performance-unnecessary-value-param): it may be the old path
-    m_path = Part::fromRaw(path);
     m_fileName = m_name = m_extension = m_directory = {};
-    if (path->isNull())
+    if (path->isNull()) {
+        m_path = {};
         return;
+    }
 
     const WideText wide(path);
+    // Read back, a first segment with a ":" would be a scheme, and a path that starts with "//" an authority.
+    if (!hasAuthority()) {
+        const std::wstring_view text = wide.view();
+        const std::wstring_view first = text.substr(0, text.find(L'/'));
+        if (!hasScheme() && first.find(L':') != std::wstring_view::npos) {
+            setRawPath(L"./" + path);
+            return;
+        }
+        if (text.starts_with(L"//")) {
+            setRawPath(L"/." + path);
+            return;
+        }
+    }
+    m_path = Part::fromRaw(path);
+    normalizePath(m_path.decoded, getPathRoot());
+
     std::wstring_view text = wide.view();
     if (text == L"/") {
         m_directory = m_path;

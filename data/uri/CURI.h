@@ -2,6 +2,7 @@
 
 #include "core/object/CObject.h"
 #include "data/uri/IURI.h"
+#include "data/uri/URIText.h"
 
 #include <string>
 #include <string_view>
@@ -128,8 +129,12 @@ private:
     void parseSchemeSpecificPart(std::wstring_view text);
     void parseAuthority(std::wstring_view authority);
 
-    /// Also splits the path into its pieces. It takes a copy, since the argument may be the old path.
+    /// Also splits the path into its pieces, and keeps a relative path from being read as a scheme. It takes a copy,
+    /// since the argument may be the old path.
     void setRawPath(String path);
+
+    /// What ".." cannot take away from this URI's path.
+    PathRoot getPathRoot() const;
 
     void clearAuthority();
     void rebuildSchemeSpecificPart();

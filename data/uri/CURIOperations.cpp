@@ -93,8 +93,11 @@ void CURI::resolve(const IURI* base) {
 
     m_scheme = base->getScheme();
     m_isRelative = !hasScheme();
-    if (hasAuthority())
+    if (hasAuthority()) {
+        // The scheme decides what ".." may take away.
+        setRawPath(m_path.raw);
         return;
+    }
 
     if (base->hasAuthority())
         parseAuthority(WideText(base->getRawAuthority()).view());
@@ -103,7 +106,7 @@ void CURI::resolve(const IURI* base) {
     } else {
         // Without a "/" between them, the reference would become the end of the host's name.
         const bool startsAtRoot = base->hasAuthority() && !base->hasPath() && hasPath();
-        setRawPath(mergePaths(startsAtRoot ? String(L"/") : base->getRawPath(), m_path.raw));
+        setRawPath(mergePaths(startsAtRoot ? String(L"/") : base->getRawPath(), m_path.raw, getPathRoot()));
     }
     rebuildSchemeSpecificPart();
 }

@@ -9,9 +9,11 @@ namespace vimo {
 class IPathes : public virtual IBase {
 public:
     /// The path of a URI that has the scheme "file" or none. Any other URI gives its text if `otherAsText`, else the
-    /// empty string. A path of 240 characters or more gets the prefix that lifts the system's limit.
+    /// empty string. A path of 240 characters or more gets the prefix that lifts the system's limit. The path stays on
+    /// the drive or share that the URI names, since its ".." segments stop there.
     ///
-    /// Throws `CError` for a long path that cannot take a prefix, and `CURIFormatError` for one that holds U+0000.
+    /// Throws `CError` for a long path that cannot take a prefix, and `CURIFormatError` for one that holds U+0000 or
+    /// a host that holds a separator.
     virtual String toNativePath(const IURI* uri, bool otherAsText) const = 0;
 
     /// A "file" URI for a path on a drive or a server, a relative reference for any other.

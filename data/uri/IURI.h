@@ -49,6 +49,7 @@ public:
     virtual String getRawUserInfo() const = 0;
 
     virtual bool hasHost() const = 0;
+    /// Decoded: the text of a URI writes "@", ":" and "%" in a host as escapes.
     virtual String getHost() const = 0;
 
     virtual bool hasPort() const = 0;

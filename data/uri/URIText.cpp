@@ -92,21 +92,51 @@ void appendCodePoint(std::wstring& text, std::uint32_t codePoint) {
         text += {static_cast<wchar_t>(highSurrogateOf(codePoint)), static_cast<wchar_t>(lowSurrogateOf(codePoint))};
 }
 
-std::wstring withoutDotSegments(std::wstring_view path) {
-    std::wstring result;
+bool isASCIILetter(wchar_t ch) {
+    return (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z');
+}
+
+bool isDotSegment(std::wstring_view segment) {
+    return segment == L"." || segment == L"..";
+}
+
+/// The length of the part of a path that no ".." may take away; 0 when it has none.
+std::size_t rootLengthOf(std::wstring_view path, PathRoot root) {
+    if (root == PathRoot::None)
+        return 0;
+    const std::size_t start = path.starts_with(L'/') ? 1 : 0;
+    const std::wstring_view rest = path.substr(start);
+    const std::wstring_view first = rest.substr(0, rest.find(L'/'));
+    if (root == PathRoot::FileOnHost) {
+        if (start == 0 || first.empty() || isDotSegment(first))
+            return 0;
+    } else if (first.size() != 2 || !isASCIILetter(first[0]) || first[1] != L':') {
+        return 0;
+    }
+    return std::min(start + first.size() + 1, path.size());
+}
+
+std::wstring withoutDotSegments(std::wstring_view path, PathRoot root) {
+    const std::size_t rootLength = rootLengthOf(path, root);
+    std::wstring result(path.substr(0, rootLength));
     result.reserve(path.size());
+    path.remove_prefix(rootLength);
     // Nothing before this is removed again: the root, and each ".." that had no segment to take away.
-    std::size_t kept = 0;
+    std::size_t kept = rootLength;
     while (!path.empty()) {
         const std::wstring_view segment = path.substr(0, path.find(L'/'));
         const std::wstring_view withSlash = path.substr(0, segment.size() + 1);
         path.remove_prefix(withSlash.size());
         if (segment == L".")
             continue;
-        if (segment == L".." && result.size() > kept) {
-            result.pop_back();
-            result.erase(result.rfind(L'/') + 1);
-            continue;
+        if (segment == L"..") {
+            if (result.size() > kept) {
+                result.pop_back();
+                result.erase(result.rfind(L'/') + 1);
+                continue;
+            }
+            if (rootLength != 0)
+                continue;
         }
         result += withSlash;
         if (segment == L".." || result == L"/")
@@ -159,18 +189,34 @@ String escapeCodePoint(int codePoint) {
     return escapeBytes(makeUTF32String(&codePoint, 1), 0);
 }
 
-void normalizePath(String& path) {
-    if (!path->isNull())
-        path = fromWide(withoutDotSegments(WideText(path).view()));
+String escapeHost(const String& host) {
+    const WideText wide(host);
+    const std::wstring_view text = wide.view();
+    if (text.find_first_of(L"%/?#@:") == std::wstring_view::npos)
+        return host;
+    const bool isIPLiteral = text.starts_with(L'[') && text.ends_with(L']');
+    std::wstring result;
+    for (const wchar_t ch : text) {
+        if (std::wstring_view(L"%/?#@").find(ch) != std::wstring_view::npos || (ch == L':' && !isIPLiteral))
+            appendEscape(result, static_cast<std::uint8_t>(ch));
+        else
+            result += ch;
+    }
+    return fromWide(result);
 }
 
-String mergePaths(const String& basePath, const String& referencePath) {
+void normalizePath(String& path, PathRoot root) {
+    if (!path->isNull())
+        path = fromWide(withoutDotSegments(WideText(path).view(), root));
+}
+
+String mergePaths(const String& basePath, const String& referencePath, PathRoot root) {
     if (basePath->isNull())
         return referencePath;
     std::wstring merged(WideText(basePath).view());
     merged.erase(merged.rfind(L'/') + 1);
     merged += WideText(referencePath).view();
-    return fromWide(withoutDotSegments(merged));
+    return fromWide(withoutDotSegments(merged, root));
 }
 
 std::vector<std::wstring_view> splitAt(std::wstring_view text, wchar_t separator) {

@@ -30,11 +30,21 @@ String encodeNonASCII(const String& text);
 /// The escapes of the UTF-8 bytes of one character.
 String escapeCodePoint(int codePoint);
 
-/// Removes the "." segments, and each ".." segment together with the segment before it. A ".." that has none stays.
-void normalizePath(String& path);
+/// Writes the characters that would end or split an authority, "%" among them, as escapes. The brackets of an IP
+/// literal keep their colons.
+String escapeHost(const String& host);
+
+/// What a ".." segment cannot take away. In a path of files, that is the drive ("/C:/" or "C:/") and, below a host,
+/// the share ("/share/"). Dot segments stop there: a ".." that would climb above it is dropped, so that the path stays
+/// on its drive or share. A path without such a root is normalised as any other.
+enum class PathRoot { None, File, FileOnHost };
+
+/// Removes the "." segments, and each ".." segment together with the segment before it. A ".." that has none stays,
+/// unless the path has a root.
+void normalizePath(String& path, PathRoot root = PathRoot::None);
 
 /// The normalised path of a reference seen from the directory of `basePath`; without a base, the reference as it is.
-String mergePaths(const String& basePath, const String& referencePath);
+String mergePaths(const String& basePath, const String& referencePath, PathRoot root = PathRoot::None);
 
 /// The pieces of a text between its separators. A final separator ends the last piece and starts no empty one.
 std::vector<std::wstring_view> splitAt(std::wstring_view text, wchar_t separator);

@@ -7,8 +7,9 @@ namespace vimo {
 struct CPCodec;
 extern template class TCharEncoding<CPCodec>;
 
-/// Narrow text of the process. Each byte is decoded alone, by the system's ANSI code page; characters are encoded by
-/// the run-time library's current locale. It cannot be read backward.
+/// Narrow text of the process, in the system's ANSI code page both ways: single bytes, the pairs of a double-byte code
+/// page, or UTF-8 where that is the code page. A character that the code page lacks is left out; none is replaced by
+/// a look-alike. It cannot be read backward.
 class CCPCharEncoding final : public TCharEncoding<CPCodec> {
 public:
     int getMaxCharSize() const override;

@@ -45,9 +45,7 @@ void CStringBuffer::appendChars(const TextView& text, Case mapping) {
 
 TextView CStringBuffer::release() {
     std::fill_n(m_bytes.get() + m_byteLength, getTrailerSize(m_byteLength, m_unitSize), std::uint8_t{0});
-    // In a double-byte locale the code page writes two bytes for a character, yet it reads each byte as one.
-    const int length = m_encoding->getTag() == kCodePageTag ? m_byteLength : m_length;
-    return {m_bytes.release(), m_byteLength, length, m_encoding};
+    return {m_bytes.release(), m_byteLength, m_length, m_encoding};
 }
 
 } // namespace vimo

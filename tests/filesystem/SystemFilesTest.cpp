@@ -303,6 +303,7 @@ TEST_F(SystemFiles, MapsAPlaceIntoAnotherFolder) {
                  {"file:///C:/src/a%5C%5C..%5C..%5Cx", "(null)"},
                  {"../x", "(null)"},
                  {"../x", "(null)", kFrom, "file://server/"},
+                 {"../x", "(null)", kFrom, "file:///D:/"},
                  {"//server/D:/dst/x", "(null)"},
                  {"wpd:/a/%20../x", "(null)", "wpd:/a/"}};
     for (const auto& [item, expected, from, to] : cases)

@@ -1,10 +1,12 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/win32/Windows.h"
+#include "strings/StringEncoding.h"
 #include "strings/encodings/CCPCharEncoding.h"
 #include "strings/encodings/CLatin1CharEncoding.h"
 #include "strings/encodings/CUTF16CharEncoding.h"
 #include "strings/encodings/CUTF32CharEncoding.h"
 #include "strings/encodings/CUTF8CharEncoding.h"
+#include "tests/support/ImportPatch.h"
 #include "tests/support/TestText.h"
 
 #include <vector>
@@ -65,6 +67,9 @@ TEST(CharEncoding, EncodesWhatItCanHoldAndOnlyWhereItFits) {
                  {the<CLatin1CharEncoding>(), 0x100, "?"},
                  {the<CCPCharEncoding>(), 0, "\0"s},
                  {the<CCPCharEncoding>(), 0xE9, "\xE9"},
+                 {the<CCPCharEncoding>(), 0x20AC, "\x80"},
+                 {the<CCPCharEncoding>(), 0x0101, ""},
+                 {the<CCPCharEncoding>(), 0xFF0F, ""},
                  {the<CCPCharEncoding>(), 0x4E2D, ""},
                  {the<CCPCharEncoding>(), 0x10041, ""}};
     for (const auto& c : cases) {
@@ -218,6 +223,70 @@ TEST(CharEncoding, CodePageDecodesAsWindowsDoesAndOnlyForward) {
     EXPECT_THROW(encoding.decodeBefore(&codePoint, "a", 1, 1), CMethodNotImplementedError);
     EXPECT_THROW(encoding.decodePreviousValid(&codePoint, "a", 1, 1), CMethodNotImplementedError);
     EXPECT_THROW(encoding.decodeBackward(&codePoint, 1, &count, "a", 1, 1, nullptr), CMethodNotImplementedError);
+}
+
+/// Makes the process's ANSI code page another one, for the calls that the library makes.
+class ScopedANSICodePage {
+public:
+    explicit ScopedANSICodePage(UINT codePage) : m_codePage(codePage) {}
+
+private:
+    UINT to(UINT codePage) const { return codePage == CP_ACP ? m_codePage : codePage; }
+
+    const UINT m_codePage;
+    const ImportPatch<GetCPInfoExW> m_info{[this](UINT codePage, DWORD flags, CPINFOEXW* info) {
+        return ImportPatch<GetCPInfoExW>::real(to(codePage), flags, info);
+    }};
+    const ImportPatch<MultiByteToWideChar> m_decode{
+        [this](UINT codePage, DWORD flags, LPCCH bytes, int size, LPWSTR units, int room) {
+            return ImportPatch<MultiByteToWideChar>::real(to(codePage), flags, bytes, size, units, room);
+        }};
+    const ImportPatch<WideCharToMultiByte> m_encode{[this](UINT codePage, DWORD flags, LPCWCH units, int count,
+                                                           LPSTR bytes, int room, LPCCH fallback, LPBOOL usedFallback) {
+        return ImportPatch<WideCharToMultiByte>::real(to(codePage), flags, units, count, bytes, room, fallback,
+                                                      usedFallback);
+    }};
+};
+
+std::string bytesOf(const String& text) {
+    return {static_cast<const char*>(text->getData()), static_cast<std::size_t>(text->getByteLength())};
+}
+
+TEST(CharEncoding, CodePageTextMakesTheRoundTrip) {
+    const struct {
+        UINT codePage;
+        int maxCharSize;
+        std::string text, bytes;
+    } cases[] = {{1252, 1, "€/é", "\x80/\xE9"},
+                 {1252, 1, "ā😀", ""},
+                 {932, 2, "aあ\u30FB漢ｱ", "a\x82\xA0\x81\x45\x8A\xBF\xB1"},
+                 {932, 2, "éā😀", ""},
+                 {65001, 4, "aé€😀", "aé€😀"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        const ScopedANSICodePage codePage(c.codePage);
+        EXPECT_EQ(the<CCPCharEncoding>().getMaxCharSize(), c.maxCharSize);
+        const String text = fromUTF8(c.text);
+        const bool isWhole = !c.bytes.empty();
+        EXPECT_EQ(bytesOf(toCodePageString(text)), c.bytes);
+        EXPECT_EQ(CException(text).what(), c.bytes);
+        if (isWhole) {
+            const String decoded = makeCodePageString(c.bytes.data(), static_cast<int>(c.bytes.size()));
+            EXPECT_EQ(utf8(decoded), c.text);
+            EXPECT_EQ(decoded->getLength(), text->getLength());
+        }
+    }
+}
+
+TEST(CharEncoding, CodePageSkipsWhatFormsNoCharacter) {
+    const ScopedANSICodePage codePage(932);
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x82\xA0", "あ"}, {"\x82 a", " a"}, {"a\x82", "a"}, {"\xA0", "\uF8F0"}};
+    for (const auto& [bytes, text] : cases) {
+        const String decoded = makeCodePageString(bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_EQ(utf8(decoded), text) << PrintToString(bytes);
+        EXPECT_EQ(decoded->getLength(), fromUTF8(text)->getLength()) << PrintToString(bytes);
+    }
 }
 
 } // namespace

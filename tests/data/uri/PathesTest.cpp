@@ -35,6 +35,29 @@ TEST(Pathes, ConvertsBothWays) {
     EXPECT_EQ(pathOf("registry:HKEY/x", false), "");
 }
 
+TEST(Pathes, DotSegmentsStopAtTheDriveOrShare) {
+    const std::pair<const char*, const char*> cases[] = {{"file:///C:/../x", R"(C:\x)"},
+                                                         {"file:///C:/a/%2E%2E/%2E%2E/Windows", R"(C:\Windows)"},
+                                                         {"file:///C:/a/../../../x", R"(C:\x)"},
+                                                         {"file:/C:/a/..", R"(C:\)"},
+                                                         {"file:C:/../x", R"(C:\x)"},
+                                                         {"file://server/share/a/../../../x", R"(\\server\share\x)"},
+                                                         {"file:///x/../../y", R"(..\y)"}};
+    for (const auto& [uri, path] : cases)
+        EXPECT_EQ(pathOf(uri), path) << uri;
+
+    // The same holds for the URIs that the library makes.
+    EXPECT_EQ(textOf(getURIFromNativePath(LR"(C:\a\..\..\x)")), "file:///C:/x");
+    EXPECT_EQ(textOf(getURIFromNativePath(LR"(\\server\share\..\x)")), "file://server/share/x");
+    EXPECT_EQ(textOf(make<CURI>(make<CURI>("file:///C:/a/").get(), make<CURI>("../../x").get())), "file:///C:/x");
+    EXPECT_EQ(make<CURI>("s:/C:/../x")->getPath(), L"/x");
+}
+
+TEST(Pathes, AnEscapedSeparatorInAHostNamesNoOtherShare) {
+    for (const char* uri : {"file://a%2Fb/c", "file://a%5Cb/c"})
+        EXPECT_THROW(pathOf(uri), CURIFormatError) << uri;
+}
+
 TEST(Pathes, KeepsAnUnpairedSurrogateInAName) {
     const std::wstring path = L"C:\\a\xD800 b";
     EXPECT_EQ(WideText(getPathFromURI(getURIFromNativePath(fromWide(path)).get(), false)).view(), path);

@@ -1,6 +1,7 @@
 #include "data/uri/CURI.h"
 
 #include "data/IArray.h"
+#include "data/uri/IPathes.h"
 #include "data/uri/URIText.h"
 #include "tests/support/TestNames.h"
 
@@ -56,7 +57,7 @@ TEST(URI, SplitsATextAndKeepsItAsWritten) {
              {"//h/p#a?b#c", "-|h|-|h|-|/p|-|a?b#c"},
              {"x/y:z?q", "-|-|-|-|-|x/y:z|q|-"},
              {"a/b/../c/%2E", "-|-|-|-|-|a/c/|-|-"},
-             {"s://%41@%42/%2f%2541%G1%?%20#%23", "s|A@B|A|%42|-|//%41%G1%| |#"},
+             {"s://%41@%42/%2f%2541%G1%?%20#%23", "s|A@B|A|B|-|//%41%G1%| |#"},
          }) {
         const P<CURI> uri = parse(text);
         EXPECT_EQ(mainParts(*uri), parts) << text;
@@ -93,6 +94,10 @@ TEST(URI, AnswersQuestionsAboutItsParts) {
     EXPECT_EQ(parse("s://h:0080")->clone()->getPort(), 80);
     EXPECT_EQ(parse("s://h")->getPort(), -1);
     EXPECT_EQ(parse("s://h:4294967376")->getPort(), -1);
+    // Digits of another script are digits to the run-time library, yet no number of a port.
+    const P<CURI> arabic = parse("s://h:\u0668\u0660/x");
+    EXPECT_EQ(join({arabic->getHost(), arabic->getPortString()}), "h|\u0668\u0660");
+    EXPECT_EQ(arabic->getPort(), -1);
 
     EXPECT_TRUE(parse("s:/é")->equals(*parse("s:/%C3%A9")));
     EXPECT_FALSE(parse("s:/A")->equals(*parse("s:/%41")) || parse("s:/A")->equals(*parse("S:/A")));
@@ -208,6 +213,38 @@ TEST(URI, ResolvesReferences) {
                                                     {"t:x", "s://a/b", "t:x"}})
         expectLikeParsed(make<CURI>(parse(base).get(), parse(reference).get()), expected);
     EXPECT_EQ(CURI(parse("s://h/a/").get(), parse("b%20?q").get()).getSchemeSpecificPart(), L"//h/a/b ?q");
+}
+
+TEST(URI, ItsTextParsesBackIntoTheSameParts) {
+    const auto relativized = [](const char* text, const char* base) {
+        const P<IURI> uri = parse(text);
+        uri->relativize(parse(base).get());
+        return uri;
+    };
+    const std::pair<P<IURI>, const char*> cases[] = {
+        {getURIFromNativePath(LR"(\\server@SSL\DavWWWRoot\f.txt)"), "file://server%40SSL/DavWWWRoot/f.txt"},
+        {getURIFromNativePath(LR"(\\server@8080\x)"), "file://server%408080/x"},
+        {make<CURI>("s", "p", "a:b%c/?#"), "s://a%3Ab%25c%2F%3F%23/p"},
+        {make<CURI>("s", "/p", "[::1]", "80"), "s://[::1]:80/p"},
+        {make<CURI>(String(), "p", String(), "80"), "//:80/p"},
+        {relativized("file:///a/b:c", "file:///a/"), "./b:c"},
+        {relativized("file:///a/b:c/d/", "file:///a/"), "./b:c/d/"},
+        {make<CURI>(String(), "b:c"), "./b:c"},
+        {relativized("s:/a///b", "s:/a/"), "/.//b"},
+        {make<CURI>("s", "//x"), "s:/.//x"},
+        {getURIFromNativePath(LR"(ab:c\d)"), "./ab:c/d"},
+        {make<CURI>(parse("s:/a/b/").get(), parse("%2E%2E/x").get()), "s:/a/b/%2E%2E/x"},
+    };
+    for (const auto& [uri, text] : cases) {
+        EXPECT_EQ(textOf(uri), text);
+        const P<CURI> parsed = parse(text);
+        EXPECT_EQ(mainParts(*uri) + pathPieces(*uri) + rawParts(*uri),
+                  mainParts(*parsed) + pathPieces(*parsed) + rawParts(*parsed));
+        EXPECT_EQ(uri->isRelative(), parsed->isRelative()) << text;
+    }
+    EXPECT_EQ(getPathFromURI(parse("file://server%40SSL/DavWWWRoot/f.txt").get(), false),
+              LR"(\\server@SSL\DavWWWRoot\f.txt)");
+    EXPECT_EQ(getPathFromURI(getURIFromNativePath(LR"(ab:c\d)").get(), false), LR"(ab:c\d)");
 }
 
 TEST(URI, Relativizes) {
