@@ -19,7 +19,9 @@ enum class BufferMode {
 };
 
 /// The implementation of `IString` for every encoding. Each overload only names a view or a pattern and a case policy;
-/// the work is done by the private operations below and the classes in engine/.
+/// the work is done by the private operations below and the classes in engine/. Its code is in CString.cpp and in the
+/// files named CString.TOPIC.cpp; CStringFormat.cpp, CStringTokenizerEnum.cpp and the other CStringNAME files hold
+/// classes of their own.
 class CString : public CObject, public IString {
 public:
     /// A byte length of -1 is measured up to the terminator, a length of -1 is counted.
@@ -40,8 +42,14 @@ public:
 
     ~CString() override;
 
+    // The 254 operations of IString are spread over files by topic, each group in its own.
+
+    // Comparison: CString.Compare.cpp.
+
     /// Strings compare by code points; other objects sort by their type and are never equal to a string.
     int compareTo(const IBase* other) const override;
+
+    // Positions, characters and the hash: CString.cpp.
 
     StringPos getPosition(int index) const override;
 
@@ -59,6 +67,8 @@ public:
     int charAtChecked(StringPos pos) const override;
 
     int hashCode() const override;
+
+    // Comparison, continued: CString.Compare.cpp.
 
     int compare(const wchar_t* text, StringPos start, int count = -1) const override;
     int compare(const wchar_t* text, int start = 0, int count = -1) const override;
@@ -112,6 +122,8 @@ public:
     bool endsWithNoCase(const wchar_t* text) const override;
     bool endsWithNoCase(const char* text) const override;
     bool endsWithNoCase(const IString* text) const override;
+
+    // Search: CString.Search.cpp.
 
     StringPos find(int ch, StringPos start) const override;
     StringPos find(int ch, int start = 0) const override;
@@ -201,6 +213,8 @@ public:
     StringPos findLastOfNoCase(TCharArray<unsigned int>& set, StringPos start, int* which = nullptr) const override;
     StringPos findLastOfNoCase(TCharArray<unsigned int>& set, int start = -1, int* which = nullptr) const override;
 
+    // Building: CString.Build.cpp.
+
     P<IString> substring(StringPos from, StringPos to = StringPos::npos) const override;
     P<IString> substring(int from, int to = -1) const override;
 
@@ -217,6 +231,8 @@ public:
     P<IString> splice(int start, int count, const char* text) const override;
     P<IString> splice(StringPos start, int count, const IString* text) const override;
     P<IString> splice(int start, int count, const IString* text) const override;
+
+    // Tokens and counts: CString.Tokens.cpp.
 
     P<IString> nextToken(StringPos& pos, const wchar_t* delimiter) const override;
     P<IString> nextToken(StringPos& pos, const char* delimiter) const override;
@@ -261,6 +277,8 @@ public:
     int countAnyOfNoCase(TCharArray<wchar_t>& set) const override;
     int countAnyOfNoCase(TCharArray<char>& set) const override;
     int countAnyOfNoCase(TCharArray<unsigned int>& set) const override;
+
+    // Trimming, replacing and case conversion: CString.Replace.cpp.
 
     P<IString> trim(int ch) const override;
     P<IString> trimNoCase(int ch) const override;
@@ -317,6 +335,8 @@ public:
     P<IString> toLowerCase() const override;
     P<IString> toUpperCase() const override;
 
+    // The text itself: here, and toTerminated in CString.cpp.
+
     bool isNull() const override { return false; }
     std::uint32_t getEncodingTag() const override { return m_encoding->getTag(); }
     bool hasEncodingTag(std::uint32_t tag) const override { return tag == getEncodingTag(); }
@@ -342,7 +362,7 @@ private:
 
     /// A UTF-8 copy, on which a change starts over when this string's encoding lacks a new character; null if this
     /// string is UTF-8 already.
-    P<CString> widen() const;
+    P<CString> copyInUTF8() const;
 
     int compareText(const TextView& text, Case mapping, StringPos start, int count) const;
     bool equalsText(const TextView& text, Case mapping, StringPos start, int count) const;

@@ -30,8 +30,8 @@ P<IString> CString::replaceMatches(const CPattern& pattern, const TextView& with
         return self();
 
     const EncodedSize inserted = measureEncoded(with, *m_encoding);
-    if (const P<CString> wide = inserted.complete ? nullptr : widen())
-        return wide->replaceMatches(pattern, with);
+    if (const P<CString> utf8 = inserted.complete ? nullptr : copyInUTF8())
+        return utf8->replaceMatches(pattern, with);
 
     CStringBuffer buffer(m_text.encoding, keptBytes + std::int64_t{matches} * checkedByteLength(inserted.bytes));
     StringPos copied = StringPos::start;
@@ -49,8 +49,8 @@ P<IString> CString::convertCase(Case mapping) const {
         return self();
 
     const EncodedSize size = measureEncoded(m_text, *m_encoding, mapping);
-    if (const P<CString> wide = size.complete ? nullptr : widen())
-        return wide->convertCase(mapping);
+    if (const P<CString> utf8 = size.complete ? nullptr : copyInUTF8())
+        return utf8->convertCase(mapping);
 
     CStringBuffer buffer(m_text.encoding, size.bytes);
     buffer.appendChars(m_text, mapping);

@@ -8,15 +8,15 @@
 
 namespace vimo {
 
-P<CString> CString::widen() const {
+P<CString> CString::copyInUTF8() const {
     return hasEncodingTag(kUTF8Tag) ? nullptr : make<CString>(this, getGlobalObject<CUTF8CharEncoding>().get());
 }
 
 P<IString> CString::spliceText(StringPos start, int count, const TextView& text) const {
     start = m_text.clamp(start);
     const EncodedSize inserted = measureEncoded(text, *m_encoding);
-    if (const P<CString> wide = inserted.complete ? nullptr : widen())
-        return wide->spliceText(wide->getPosition(start.index), count, text);
+    if (const P<CString> utf8 = inserted.complete ? nullptr : copyInUTF8())
+        return utf8->spliceText(utf8->getPosition(start.index), count, text);
 
     // Behind a cut-off code unit the new characters would be out of step.
     start.offset = m_text.alignToUnit(start.offset);
