@@ -66,6 +66,6 @@ public:
 };
 
 template <>
-P<IThreadManager> createGlobalObject<IThreadManager>();
+P<IThreadManager>* createGlobalObject<IThreadManager>(P<IThreadManager>* empty);
 
 } // namespace vimo

@@ -17,7 +17,7 @@ public:
 };
 
 template <>
-P<IStreamManager> createGlobalObject<IStreamManager>();
+P<IStreamManager>* createGlobalObject<IStreamManager>(P<IStreamManager>* empty);
 
 /// `openInStream` of the singleton.
 P<IInStream> openInStream(const IURI* uri, int shareMode);

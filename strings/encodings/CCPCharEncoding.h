@@ -21,6 +21,6 @@ public:
 };
 
 template <>
-P<CCPCharEncoding> createGlobalObject<CCPCharEncoding>();
+P<CCPCharEncoding>* createGlobalObject<CCPCharEncoding>(P<CCPCharEncoding>* empty);
 
 } // namespace vimo
