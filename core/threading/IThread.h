@@ -9,9 +9,9 @@
 
 namespace vimo {
 
-/// What a thread runs: `function` called on `object`. With `keepAlive.holdsReference()`, the thread object keeps
-/// `keepAlive` alive for as long as it lives itself; without, the caller keeps `object` alive until the thread has
-/// ended.
+/// What a thread runs: `function` called on `object`. With `keepAlive.holdsReference()`, the thread object keeps a
+/// reference to `keepAlive`, usually the object itself, for as long as it lives; otherwise the caller keeps `object`
+/// alive until the thread has ended.
 struct ThreadCallback {
     /// A member function of any class that derives from `CObject`, taking no arguments.
     using Function = void (CObject::*)();
