@@ -14,8 +14,8 @@ public:
         : m_plugin(
               module.createPlugin(vimo::make<host::CHost>(vimo::make<host::CConsoleLog>(m_console, false)).get())) {
         settings.size = sizeof(settings);
-        m_format =
-            vimo::cast<common::IVideoFormat>(m_plugin->createFormat(target, common::FormatKind::Video, 0, &settings));
+        const vimo::P<common::IFormat> format = m_plugin->createFormat(target, common::FormatKind::Video, 0, &settings);
+        m_format = vimo::cast<common::IVideoFormat>(format);
         m_format->open();
     }
 

@@ -77,7 +77,8 @@ void CPartitionedBucket::compact(const String& name) {
 }
 
 P<IArray> CPartitionedBucket::getPartition(const String& name) const {
-    return cast<IArray>(m_partitions.get(name));
+    const P<IBase> partition = m_partitions.get(name);
+    return cast<IArray>(partition);
 }
 
 P<IArray> CPartitionedBucket::getOrCreatePartition(const String& name) {
@@ -94,8 +95,10 @@ P<IArray> CPartitionedBucket::getOrCreatePartition(const String& name) {
 std::vector<P<IArray>> CPartitionedBucket::select(const String& name) const {
     std::vector<P<IArray>> partitions;
     if (name->isNull()) {
-        for (const P<IConstEnum> names = m_partitions.getNames(); names->hasMore();)
-            partitions.push_back(getPartition(String(cast<IString>(names->next()))));
+        for (const P<IConstEnum> names = m_partitions.getNames(); names->hasMore();) {
+            const PC<IBase> next = names->next();
+            partitions.push_back(getPartition(String(cast<IString>(next))));
+        }
     } else if (P<IArray> partition = getPartition(name)) {
         partitions.push_back(std::move(partition));
     }

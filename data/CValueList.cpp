@@ -70,7 +70,8 @@ double CValueList::getDouble(const String& name, double defaultValue) const {
 }
 
 String CValueList::getString(const String& name, const String& defaultValue) const {
-    const String text(tryCast<IString>(get(name)));
+    const P<IBase> value = get(name);
+    const String text(tryCast<IString>(value));
     return text->isNull() ? defaultValue : text;
 }
 
@@ -84,7 +85,8 @@ P<IValueList> CValueList::getValueList(const String& name, IValueList* defaultVa
 
 P<IArray> CValueList::getValueListArray(const String& name) const {
     P<IArray> lists = makeArray();
-    if (const P<IArray> stored = tryCast<IArray>(get(name))) {
+    const P<IBase> value = get(name);
+    if (const P<IArray> stored = tryCast<IArray>(value)) {
         for (int index = 0; index < stored->getCount(); ++index)
             lists->add(cast<IValueList>(stored->get(index)));
     }
@@ -149,7 +151,8 @@ void CValueList::assign(const IValueList* other) {
     clear();
     m_isCaseSensitive = source->isCaseSensitive();
     for (const P<IConstEnum> names = source->getNames(); names->hasMore();) {
-        const String name(cast<IString>(names->next()));
+        const PC<IBase> next = names->next();
+        const String name(cast<IString>(next));
         set(name, source->get(name).get());
     }
 }

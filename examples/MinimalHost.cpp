@@ -42,8 +42,9 @@ void encode(ITAVPlugin& plugin) {
                                     .frameRateDenominator = 1,
                                     .frameRateNumerator = 25};
     const auto target = vimo::make<vimo::CURI>("grey.264");
-    const vimo::P<IVideoFormat> format =
-        vimo::cast<IVideoFormat>(plugin.createFormat(target.get(), FormatKind::Video, 0, &settings));
+    // The cast needs a named pointer: a temporary one would release the format at the end of the line.
+    const vimo::P<IFormat> created = plugin.createFormat(target.get(), FormatKind::Video, 0, &settings);
+    const vimo::P<IVideoFormat> format = vimo::cast<IVideoFormat>(created);
     if (!format)
         throw vimo::CError("No format");
 

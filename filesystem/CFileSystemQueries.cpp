@@ -121,14 +121,17 @@ P<IConstEnum> CFileSystem::getVolumeIds(const String& scheme) const {
         const CVolumeManager volumes;
         const P<IConstEnum> names =
             volumes.hasVolumeNameSupport() ? volumes.getVolumeNames() : volumes.getLogicalDrives();
-        while (names && names->hasMore())
-            ids->add((CFileSystemVolume::kIdPrefix + String(cast<IString>(names->next()))).get());
+        while (names && names->hasMore()) {
+            const PC<IBase> next = names->next();
+            ids->add((CFileSystemVolume::kIdPrefix + String(cast<IString>(next))).get());
+        }
     }
     return ids->getConstEnum();
 }
 
 std::int64_t CFileSystem::getAvailableSpace(const IURI* uri) const {
-    return cast<IWin32FileSystemVolume>(getVolumeOfURI(uri))->getFreeSpaceForCaller();
+    const P<IFileSystemVolume> volume = getVolumeOfURI(uri);
+    return cast<IWin32FileSystemVolume>(volume)->getFreeSpaceForCaller();
 }
 
 P<IConstEnum> CFileSystem::getRootURIs() const {

@@ -34,6 +34,6 @@ public:
 };
 
 template <>
-P<IFileSystemManager> createGlobalObject<IFileSystemManager>();
+P<IFileSystemManager>* createGlobalObject<IFileSystemManager>(P<IFileSystemManager>* empty);
 
 } // namespace vimo

@@ -17,7 +17,7 @@ TextView acquireText(const void* data, int byteLength, int length, const ICharEn
     return buffer.release();
 }
 
-constexpr bool isCopy(BufferMode mode) {
+constexpr bool isCopy(int mode) {
     return mode != BufferMode::Adopt && mode != BufferMode::Refer;
 }
 
@@ -29,8 +29,7 @@ CStringBuffer reencode(const TextView& source, const ICharEncoding* encoding) {
 
 } // namespace
 
-CString::CString(const void* data, int byteLength, int length, bool terminated, const ICharEncoding* encoding,
-                 BufferMode mode)
+CString::CString(const void* data, int byteLength, int length, bool terminated, const ICharEncoding* encoding, int mode)
     : m_text(acquireText(data, byteLength, length, encoding, isCopy(mode))), m_terminated(terminated || isCopy(mode)),
       m_owned(mode != BufferMode::Refer), m_encoding(const_cast<ICharEncoding*>(encoding)) {}
 
@@ -40,7 +39,7 @@ CString::CString(const CString& other)
 
 CString::CString(const IString* source, const ICharEncoding* encoding) : CString(reencode(source, encoding)) {}
 
-CString::CString(const char* data, int length, BufferMode mode)
+CString::CString(const char* data, int length, int mode)
     : CString(data, length, length, length == -1, getGlobalObject<CLatin1CharEncoding>().get(), mode) {}
 
 CString::CString(CStringBuffer&& buffer)

@@ -11,12 +11,15 @@ class CSetPattern;
 class CStringBuffer;
 enum class Case;
 
-/// What a new string does with the bytes it is given.
-enum class BufferMode {
+/// What a new string does with the bytes it is given. The constructors take the mode as a plain number, and treat
+/// any number but `Adopt` and `Refer` as `Copy`.
+namespace BufferMode {
+enum : int {
     Copy = 0,  ///< Copies them and adds a terminator.
     Adopt = 1, ///< Frees them with array delete, once its constructor has succeeded.
     Refer = 2, ///< Uses them where they are; they must outlive the string unchanged.
 };
+} // namespace BufferMode
 
 /// The implementation of `IString` for every encoding. Each overload only names a view or a pattern and a case policy;
 /// the work is done by the private operations below and the classes in engine/. Its code is in CString.cpp and in the
@@ -25,8 +28,7 @@ enum class BufferMode {
 class CString : public CObject, public IString {
 public:
     /// A byte length of -1 is measured up to the terminator, a length of -1 is counted.
-    CString(const void* data, int byteLength, int length, bool terminated, const ICharEncoding* encoding,
-            BufferMode mode);
+    CString(const void* data, int byteLength, int length, bool terminated, const ICharEncoding* encoding, int mode);
 
     /// A terminated copy of the bytes.
     CString(const CString& other);
@@ -35,7 +37,7 @@ public:
     CString(const IString* source, const ICharEncoding* encoding);
 
     /// Latin-1 text; a length of -1 is measured.
-    CString(const char* data, int length, BufferMode mode);
+    CString(const char* data, int length, int mode);
 
     /// Takes over a buffer that has been filled.
     explicit CString(CStringBuffer&& buffer);

@@ -13,38 +13,37 @@ namespace vimo {
 /// Narrow text in the process's code page.
 class CCPString : public CString {
 public:
-    explicit CCPString(const char* data, int byteLength = -1, int length = -1, BufferMode mode = BufferMode::Copy);
+    explicit CCPString(const char* data, int byteLength = -1, int length = -1, int mode = BufferMode::Copy);
     explicit CCPString(const IString* source);
 };
 
 class CUTF8String : public CString {
 public:
-    explicit CUTF8String(const char* data, int byteLength = -1, int length = -1, BufferMode mode = BufferMode::Copy);
+    explicit CUTF8String(const char* data, int byteLength = -1, int length = -1, int mode = BufferMode::Copy);
     explicit CUTF8String(const IString* source);
 };
 
 /// UTF-16 given as raw memory.
 class CUTF16String : public CString {
 public:
-    explicit CUTF16String(const void* data, int byteLength = -1, int length = -1, BufferMode mode = BufferMode::Copy);
+    explicit CUTF16String(const void* data, int byteLength = -1, int length = -1, int mode = BufferMode::Copy);
 };
 
 /// UTF-16 given as `wchar_t` text.
 class CWCharString : public CString {
 public:
-    explicit CWCharString(const wchar_t* data, int byteLength = -1, int length = -1,
-                          BufferMode mode = BufferMode::Copy);
+    explicit CWCharString(const wchar_t* data, int byteLength = -1, int length = -1, int mode = BufferMode::Copy);
     explicit CWCharString(const IString* source);
 };
 
 class CUTF32String : public CString {
 public:
-    explicit CUTF32String(const unsigned int* data, int count = -1, BufferMode mode = BufferMode::Copy);
+    explicit CUTF32String(const unsigned int* data, int count = -1, int mode = BufferMode::Copy);
 };
 
 class CLatin1String : public CString {
 public:
-    explicit CLatin1String(const char* data, int length = -1, BufferMode mode = BufferMode::Copy);
+    explicit CLatin1String(const char* data, int length = -1, int mode = BufferMode::Copy);
     explicit CLatin1String(const IString* source);
 };
 

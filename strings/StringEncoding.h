@@ -43,13 +43,13 @@ String getNullUTF32String();
 String getNullLatin1String();
 String getEmptyString();
 
-/// The creators of those singletons.
-P<IString> createNullCPString();
-P<IString> createNullUTF8String();
-P<IString> createNullUTF16String();
-P<IString> createNullWCharString();
-P<IString> createNullUTF32String();
-P<IString> createNullLatin1String();
-P<IString> createEmptyString();
+/// The creators of those singletons. Each stores its string in the empty pointer it is given, and returns that pointer.
+P<IString>* createNullCPString(P<IString>* empty);
+P<IString>* createNullUTF8String(P<IString>* empty);
+P<IString>* createNullUTF16String(P<IString>* empty);
+P<IString>* createNullWCharString(P<IString>* empty);
+P<IString>* createNullUTF32String(P<IString>* empty);
+P<IString>* createNullLatin1String(P<IString>* empty);
+P<IString>* createEmptyString(P<IString>* empty);
 
 } // namespace vimo

@@ -22,6 +22,7 @@ private:
 };
 
 template <>
-P<CMersenneTwisterRandomNumberGenerator> createGlobalObject<CMersenneTwisterRandomNumberGenerator>();
+P<CMersenneTwisterRandomNumberGenerator>*
+createGlobalObject<CMersenneTwisterRandomNumberGenerator>(P<CMersenneTwisterRandomNumberGenerator>* empty);
 
 } // namespace vimo

@@ -225,7 +225,7 @@ public:
 };
 
 template <>
-P<ISystem> createGlobalObject<ISystem>();
+P<ISystem>* createGlobalObject<ISystem>(P<ISystem>* empty);
 
 /// `toNativePath` and `fromNativePath` of the singleton.
 String getSystemPathFromURI(const IURI* uri, bool otherAsText);

@@ -7,28 +7,33 @@
 namespace vimo {
 
 template <>
-P<CCPCharEncoding> createGlobalObject<CCPCharEncoding>() {
-    return make<CCPCharEncoding>();
+P<CCPCharEncoding>* createGlobalObject<CCPCharEncoding>(P<CCPCharEncoding>* empty) {
+    *empty = make<CCPCharEncoding>();
+    return empty;
 }
 
 template <>
-P<CUTF8CharEncoding> createGlobalObject<CUTF8CharEncoding>() {
-    return make<CUTF8CharEncoding>();
+P<CUTF8CharEncoding>* createGlobalObject<CUTF8CharEncoding>(P<CUTF8CharEncoding>* empty) {
+    *empty = make<CUTF8CharEncoding>();
+    return empty;
 }
 
 template <>
-P<CUTF16CharEncoding> createGlobalObject<CUTF16CharEncoding>() {
-    return make<CUTF16CharEncoding>();
+P<CUTF16CharEncoding>* createGlobalObject<CUTF16CharEncoding>(P<CUTF16CharEncoding>* empty) {
+    *empty = make<CUTF16CharEncoding>();
+    return empty;
 }
 
 template <>
-P<CUTF32CharEncoding> createGlobalObject<CUTF32CharEncoding>() {
-    return make<CUTF32CharEncoding>();
+P<CUTF32CharEncoding>* createGlobalObject<CUTF32CharEncoding>(P<CUTF32CharEncoding>* empty) {
+    *empty = make<CUTF32CharEncoding>();
+    return empty;
 }
 
 template <>
-P<CLatin1CharEncoding> createGlobalObject<CLatin1CharEncoding>() {
-    return make<CLatin1CharEncoding>();
+P<CLatin1CharEncoding>* createGlobalObject<CLatin1CharEncoding>(P<CLatin1CharEncoding>* empty) {
+    *empty = make<CLatin1CharEncoding>();
+    return empty;
 }
 
 } // namespace vimo

@@ -4,10 +4,11 @@
 namespace vimo {
 
 template <>
-P<IFileSystemManager> createGlobalObject<IFileSystemManager>() {
+P<IFileSystemManager>* createGlobalObject<IFileSystemManager>(P<IFileSystemManager>* empty) {
     P<IFileSystemManager> manager = make<CFileSystemManager>();
     manager->addFileSystem(make<win32::CFileSystem>().get());
-    return manager;
+    *empty = std::move(manager);
+    return empty;
 }
 
 } // namespace vimo

@@ -4,13 +4,15 @@
 namespace vimo {
 
 template <>
-P<IFileTypesManager> createGlobalObject<IFileTypesManager>() {
-    return make<win32::CFileTypesManager>();
+P<IFileTypesManager>* createGlobalObject<IFileTypesManager>(P<IFileTypesManager>* empty) {
+    *empty = make<win32::CFileTypesManager>();
+    return empty;
 }
 
 template <>
-P<IIconFactory> createGlobalObject<IIconFactory>() {
-    return make<win32::CIconFactory>();
+P<IIconFactory>* createGlobalObject<IIconFactory>(P<IIconFactory>* empty) {
+    *empty = make<win32::CIconFactory>();
+    return empty;
 }
 
 } // namespace vimo

@@ -5,15 +5,17 @@
 namespace vimo {
 
 template <>
-P<IPathes> createGlobalObject<IPathes>() {
-    return make<win32::CPathes>();
+P<IPathes>* createGlobalObject<IPathes>(P<IPathes>* empty) {
+    *empty = make<win32::CPathes>();
+    return empty;
 }
 
 template <>
-P<IStreamManager> createGlobalObject<IStreamManager>() {
+P<IStreamManager>* createGlobalObject<IStreamManager>(P<IStreamManager>* empty) {
     P<IStreamManager> manager = make<CStreamManager>();
     manager->addStreamFactory(make<win32::CDiskStreamFactory>().get());
-    return manager;
+    *empty = std::move(manager);
+    return empty;
 }
 
 } // namespace vimo

@@ -3,32 +3,39 @@
 
 namespace vimo {
 
-P<IString> createNullCPString() {
-    return make<TNullString<unsigned char, CCPString>>();
+P<IString>* createNullCPString(P<IString>* empty) {
+    *empty = make<TNullString<unsigned char, CCPString>>();
+    return empty;
 }
 
-P<IString> createNullUTF8String() {
-    return make<TNullString<unsigned char, CUTF8String>>();
+P<IString>* createNullUTF8String(P<IString>* empty) {
+    *empty = make<TNullString<unsigned char, CUTF8String>>();
+    return empty;
 }
 
-P<IString> createNullUTF16String() {
-    return make<TNullString<unsigned char, CUTF16String>>();
+P<IString>* createNullUTF16String(P<IString>* empty) {
+    *empty = make<TNullString<unsigned char, CUTF16String>>();
+    return empty;
 }
 
-P<IString> createNullWCharString() {
-    return make<TNullString<wchar_t, CWCharString>>();
+P<IString>* createNullWCharString(P<IString>* empty) {
+    *empty = make<TNullString<wchar_t, CWCharString>>();
+    return empty;
 }
 
-P<IString> createNullUTF32String() {
-    return make<TNullString<unsigned int, CUTF32String>>();
+P<IString>* createNullUTF32String(P<IString>* empty) {
+    *empty = make<TNullString<unsigned int, CUTF32String>>();
+    return empty;
 }
 
-P<IString> createNullLatin1String() {
-    return make<TNullString<char, CLatin1String>>();
+P<IString>* createNullLatin1String(P<IString>* empty) {
+    *empty = make<TNullString<char, CLatin1String>>();
+    return empty;
 }
 
-P<IString> createEmptyString() {
-    return make<CUTF8String>("", -1, -1, BufferMode::Refer);
+P<IString>* createEmptyString(P<IString>* empty) {
+    *empty = make<CUTF8String>("", -1, -1, BufferMode::Refer);
+    return empty;
 }
 
 } // namespace vimo

@@ -5,18 +5,22 @@
 namespace vimo {
 
 template <>
-P<ISystem> createGlobalObject<ISystem>() {
-    return make<win32::CSystem>();
+P<ISystem>* createGlobalObject<ISystem>(P<ISystem>* empty) {
+    *empty = make<win32::CSystem>();
+    return empty;
 }
 
 template <>
-P<ITimeManager> createGlobalObject<ITimeManager>() {
-    return make<win32::CTimeManager>();
+P<ITimeManager>* createGlobalObject<ITimeManager>(P<ITimeManager>* empty) {
+    *empty = make<win32::CTimeManager>();
+    return empty;
 }
 
 template <>
-P<CMersenneTwisterRandomNumberGenerator> createGlobalObject<CMersenneTwisterRandomNumberGenerator>() {
-    return make<CMersenneTwisterRandomNumberGenerator>();
+P<CMersenneTwisterRandomNumberGenerator>*
+createGlobalObject<CMersenneTwisterRandomNumberGenerator>(P<CMersenneTwisterRandomNumberGenerator>* empty) {
+    *empty = make<CMersenneTwisterRandomNumberGenerator>();
+    return empty;
 }
 
 } // namespace vimo

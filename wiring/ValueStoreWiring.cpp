@@ -5,12 +5,13 @@
 namespace vimo {
 
 template <>
-P<IValueStoreManager> createGlobalObject<IValueStoreManager>() {
+P<IValueStoreManager>* createGlobalObject<IValueStoreManager>(P<IValueStoreManager>* empty) {
     P<IValueStoreManager> manager = make<CValueStoreManager>();
     manager->addValueStoreFactory(make<win32::CRegistryValueStoreFactory>().get());
     manager->addValueStoreFactory(make<CXmlValueStoreFactory>().get());
     manager->addValueStoreFactory(make<CJsonValueStoreFactory>().get());
-    return manager;
+    *empty = std::move(manager);
+    return empty;
 }
 
 } // namespace vimo

@@ -21,7 +21,7 @@ public:
 };
 
 template <>
-P<IStringLocalizer> createGlobalObject<IStringLocalizer>();
+P<IStringLocalizer>* createGlobalObject<IStringLocalizer>(P<IStringLocalizer>* empty);
 
 /// The text that the module's localizer has for the id, else the default.
 inline String localize(const String& id, const String& defaultText) {

@@ -20,7 +20,7 @@ public:
 };
 
 template <>
-P<ILogManager> createGlobalObject<ILogManager>();
+P<ILogManager>* createGlobalObject<ILogManager>(P<ILogManager>* empty);
 
 /// Logs, as an error, the exception that is being handled. For a `catch (...)` at a place that nothing may unwind
 /// through; a failure of the log itself is swallowed.

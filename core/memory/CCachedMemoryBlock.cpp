@@ -17,7 +17,8 @@ CCachedMemoryBlock::~CCachedMemoryBlock() = default;
 void CCachedMemoryBlock::reallocate(int capacity) {
     if (capacity > getCapacity()) {
         // The partner lends its buffer, and carries the old one back to the pool.
-        const P<CCachedMemoryBlock> partner = cast<CCachedMemoryBlock>(m_manager->getBlock(capacity));
+        const P<IMemoryBlock> block = m_manager->getBlock(capacity);
+        auto* const partner = cast<CCachedMemoryBlock>(block);
         partner->setSize(0);
         moveInto(partner->getBuffer());
         std::swap(m_sizeClass, partner->m_sizeClass);

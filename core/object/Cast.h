@@ -38,6 +38,11 @@ auto* tryCast(const P<U>& object, bool useOuter = true) {
     return tryCast<T>(object.get(), useOuter);
 }
 
+/// Refused: a temporary's reference, perhaps the object's last, goes at the end of the statement, and the result
+/// would point into a dead object. Keep the pointer in a named `P` first.
+template <class T, class U>
+void tryCast(P<U>&& object, bool useOuter = true) = delete;
+
 /// Like `tryCast`, but an object that does not offer `T` raises `CCastError`. Null gives null.
 template <class T>
 const T* cast(const IBase* object) {
@@ -56,5 +61,9 @@ template <class T, class U>
 auto* cast(const P<U>& object) {
     return cast<T>(object.get());
 }
+
+/// Refused, as `tryCast` of a temporary is.
+template <class T, class U>
+void cast(P<U>&& object) = delete;
 
 } // namespace vimo

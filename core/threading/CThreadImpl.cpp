@@ -10,7 +10,7 @@ namespace vimo::win32 {
 
 namespace {
 
-int toWindowsPriority(ThreadPriority level) {
+int toWindowsPriority(int level) {
     static constexpr int kPriorities[] = {
         THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
         THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST, THREAD_PRIORITY_TIME_CRITICAL};
@@ -40,7 +40,8 @@ CThreadImpl::CThreadImpl(const ThreadCallback& callback)
 unsigned __stdcall CThreadImpl::threadEntry(void* thread) noexcept {
     const auto self = P<CThreadImpl>::adopt(static_cast<CThreadImpl*>(thread));
     try {
-        self->m_callback.function();
+        const ThreadCallback& callback = self->m_callback;
+        (callback.object->*callback.function)();
     } catch (...) {
         logCurrentException(L"vimo.thread");
     }
@@ -54,7 +55,7 @@ void CThreadImpl::join(int milliseconds) {
         throw CError("timeout for thread join reached");
 }
 
-void CThreadImpl::setPriority(ThreadPriority level) {
+void CThreadImpl::setPriority(int level) {
     if (!SetThreadPriority(m_handle.get(), toWindowsPriority(level)))
         throw CError("Error setting thread priority");
 }

@@ -14,7 +14,7 @@ public:
     explicit CThreadImpl(const ThreadCallback& callback);
 
     void join(int milliseconds) override;
-    void setPriority(ThreadPriority level) override;
+    void setPriority(int level) override;
     std::uint64_t getThreadId() const override { return m_threadId; }
 
 private:

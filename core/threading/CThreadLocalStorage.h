@@ -27,6 +27,6 @@ private:
 
 /// The storage in which `CException::what` keeps its text.
 template <>
-P<CThreadLocalStorage> createGlobalObject<CThreadLocalStorage>();
+P<CThreadLocalStorage>* createGlobalObject<CThreadLocalStorage>(P<CThreadLocalStorage>* empty);
 
 } // namespace vimo

@@ -71,6 +71,6 @@ private:
 };
 
 template <>
-P<CThreadLocalStorageManager> createGlobalObject<CThreadLocalStorageManager>();
+P<CThreadLocalStorageManager>* createGlobalObject<CThreadLocalStorageManager>(P<CThreadLocalStorageManager>* empty);
 
 } // namespace vimo

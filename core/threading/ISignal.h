@@ -25,6 +25,6 @@ public:
 };
 
 template <>
-P<ISignalFactory> createGlobalObject<ISignalFactory>();
+P<ISignalFactory>* createGlobalObject<ISignalFactory>(P<ISignalFactory>* empty);
 
 } // namespace vimo

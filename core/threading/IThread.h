@@ -3,24 +3,37 @@
 #include "core/object/GlobalObject.h"
 #include "core/object/PFrail.h"
 
+#include <concepts>
 #include <cstdint>
-#include <functional>
+#include <utility>
 
 namespace vimo {
 
-/// What a thread runs: a member function of an object.
+/// What a thread runs: `function` called on `object`. With `keepAlive.holdsReference()`, the thread object keeps a
+/// reference to `keepAlive`, usually the object itself, for as long as it lives; otherwise the caller keeps `object`
+/// alive until the thread has ended.
 struct ThreadCallback {
-    /// With `holdsReference`, the thread object keeps `owner` alive for as long as it lives itself.
-    template <class T>
+    /// A member function of any class that derives from `CObject`, taking no arguments.
+    using Function = void (CObject::*)();
+
+    ThreadCallback() = default;
+
+    ThreadCallback(PFrail<IBase> keepAlive, Function function, CObject* object)
+        : keepAlive(std::move(keepAlive)), function(function), object(object) {}
+
+    template <std::derived_from<CObject> T>
     ThreadCallback(T* object, void (T::*member)(), IBase* owner = nullptr, bool holdsReference = true)
-        : keepAlive(owner, holdsReference), function([object, member] { (object->*member)(); }) {}
+        : ThreadCallback(PFrail<IBase>(owner, holdsReference), static_cast<Function>(member), object) {}
 
     PFrail<IBase> keepAlive;
-    std::function<void()> function;
+    Function function = nullptr;
+    CObject* object = nullptr;
 };
 
-/// Any other number counts as `Normal`.
-enum class ThreadPriority { Idle, Lowest, BelowNormal, Normal, AboveNormal, Highest, TimeCritical };
+/// The levels of `IThread::setPriority`, from 0 up. Any other number counts as `Normal`.
+namespace ThreadPriority {
+enum : int { Idle, Lowest, BelowNormal, Normal, AboveNormal, Highest, TimeCritical };
+} // namespace ThreadPriority
 
 /// A running or finished thread. Releasing the object does not stop the thread.
 class IThread : public virtual IBase {
@@ -31,7 +44,8 @@ public:
     /// the time is up.
     virtual void join(int milliseconds) = 0;
 
-    virtual void setPriority(ThreadPriority level) = 0;
+    /// One of the `ThreadPriority` levels. Throws `CError` when Windows refuses.
+    virtual void setPriority(int level) = 0;
     virtual std::uint64_t getThreadId() const = 0;
 };
 
@@ -52,6 +66,6 @@ public:
 };
 
 template <>
-P<IThreadManager> createGlobalObject<IThreadManager>();
+P<IThreadManager>* createGlobalObject<IThreadManager>(P<IThreadManager>* empty);
 
 } // namespace vimo

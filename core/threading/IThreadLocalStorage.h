@@ -18,7 +18,8 @@ public:
 };
 
 template <>
-P<ISimpleThreadLocalStorageFactory> createGlobalObject<ISimpleThreadLocalStorageFactory>();
+P<ISimpleThreadLocalStorageFactory>*
+createGlobalObject<ISimpleThreadLocalStorageFactory>(P<ISimpleThreadLocalStorageFactory>* empty);
 
 /// One integer and one object for each thread, 0 and null at first. Reading takes no lock.
 class IThreadLocalStorage : public virtual IBase {

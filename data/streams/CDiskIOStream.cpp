@@ -17,7 +17,7 @@ DWORD toDesiredAccess(FileAccess access) {
     return (access != FileAccess::Write ? GENERIC_READ : 0) | (access != FileAccess::Read ? GENERIC_WRITE : 0);
 }
 
-DWORD toSharing(ShareMode mode) {
+DWORD toSharing(int mode) {
     switch (mode) {
     case ShareMode::None:
         return 0;
@@ -29,7 +29,7 @@ DWORD toSharing(ShareMode mode) {
     throw CInvalidArgError(String());
 }
 
-DWORD toDisposition(OpenMode mode) {
+DWORD toDisposition(int mode) {
     switch (mode) {
     case OpenMode::OpenExisting:
         return OPEN_EXISTING;
@@ -50,8 +50,7 @@ DWORD toByteCount(int count) {
 
 } // namespace
 
-CDiskIOStream::CDiskIOStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, FileAccess access,
-                             bool deleteOnClose)
+CDiskIOStream::CDiskIOStream(const IURI* uri, int shareMode, int openMode, FileAccess access, bool deleteOnClose)
     : m_uri(uri->clone()) {
     if (!isFileURI(uri) || !uri->hasPath())
         throw CFileNotFoundError(uri);

@@ -30,7 +30,7 @@ public:
 
     /// Opens the file of a URI that has the scheme "file" or none. Throws `CFileNotFoundError`, also for other URIs,
     /// `CFileAccessDeniedError`, `CInvalidArgError` for an unknown mode, or `CError`.
-    CDiskIOStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, FileAccess access, bool deleteOnClose);
+    CDiskIOStream(const IURI* uri, int shareMode, int openMode, FileAccess access, bool deleteOnClose);
 
     std::int64_t getPosition() const override;
     std::int64_t getSize() const override;

@@ -29,44 +29,42 @@ P<Stream> CStreamManager::askFactories(P<Stream> (IStreamFactory::*tryOpen)(Args
     return nullptr;
 }
 
-P<IInStream> CStreamManager::tryOpenInStream(const IURI* uri, ShareMode shareMode) {
+P<IInStream> CStreamManager::tryOpenInStream(const IURI* uri, int shareMode) {
     return askFactories(&IStreamFactory::tryOpenInStream, uri, shareMode);
 }
 
-P<IResetableInStream> CStreamManager::tryOpenResetableInStream(const IURI* uri, ShareMode shareMode) {
+P<IResetableInStream> CStreamManager::tryOpenResetableInStream(const IURI* uri, int shareMode) {
     return askFactories(&IStreamFactory::tryOpenResetableInStream, uri, shareMode);
 }
 
-P<ISeekableInStream> CStreamManager::tryOpenSeekableInStream(const IURI* uri, ShareMode shareMode) {
+P<ISeekableInStream> CStreamManager::tryOpenSeekableInStream(const IURI* uri, int shareMode) {
     return askFactories(&IStreamFactory::tryOpenSeekableInStream, uri, shareMode);
 }
 
-P<IOutStream> CStreamManager::tryOpenOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode,
-                                               bool deleteOnClose) {
+P<IOutStream> CStreamManager::tryOpenOutStream(const IURI* uri, int shareMode, int openMode, bool deleteOnClose) {
     return askFactories(&IStreamFactory::tryOpenOutStream, uri, shareMode, openMode, deleteOnClose);
 }
 
-P<IResetableOutStream> CStreamManager::tryOpenResetableOutStream(const IURI* uri, ShareMode shareMode,
-                                                                 OpenMode openMode, bool deleteOnClose) {
+P<IResetableOutStream> CStreamManager::tryOpenResetableOutStream(const IURI* uri, int shareMode, int openMode,
+                                                                 bool deleteOnClose) {
     return askFactories(&IStreamFactory::tryOpenResetableOutStream, uri, shareMode, openMode, deleteOnClose);
 }
 
-P<ISeekableOutStream> CStreamManager::tryOpenSeekableOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode,
+P<ISeekableOutStream> CStreamManager::tryOpenSeekableOutStream(const IURI* uri, int shareMode, int openMode,
                                                                bool deleteOnClose) {
     return askFactories(&IStreamFactory::tryOpenSeekableOutStream, uri, shareMode, openMode, deleteOnClose);
 }
 
-P<IIOStream> CStreamManager::tryOpenIOStream(const IURI* uri, ShareMode shareMode, OpenMode openMode,
-                                             bool deleteOnClose) {
+P<IIOStream> CStreamManager::tryOpenIOStream(const IURI* uri, int shareMode, int openMode, bool deleteOnClose) {
     return askFactories(&IStreamFactory::tryOpenIOStream, uri, shareMode, openMode, deleteOnClose);
 }
 
-P<IResetableIOStream> CStreamManager::tryOpenResetableIOStream(const IURI* uri, ShareMode shareMode, OpenMode openMode,
+P<IResetableIOStream> CStreamManager::tryOpenResetableIOStream(const IURI* uri, int shareMode, int openMode,
                                                                bool deleteOnClose) {
     return askFactories(&IStreamFactory::tryOpenResetableIOStream, uri, shareMode, openMode, deleteOnClose);
 }
 
-P<ISeekableIOStream> CStreamManager::tryOpenSeekableIOStream(const IURI* uri, ShareMode shareMode, OpenMode openMode,
+P<ISeekableIOStream> CStreamManager::tryOpenSeekableIOStream(const IURI* uri, int shareMode, int openMode,
                                                              bool deleteOnClose) {
     return askFactories(&IStreamFactory::tryOpenSeekableIOStream, uri, shareMode, openMode, deleteOnClose);
 }

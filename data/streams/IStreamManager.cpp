@@ -2,11 +2,11 @@
 
 namespace vimo {
 
-P<IInStream> openInStream(const IURI* uri, ShareMode shareMode) {
+P<IInStream> openInStream(const IURI* uri, int shareMode) {
     return getGlobalObject<IStreamManager>()->openInStream(uri, shareMode);
 }
 
-P<IOutStream> openOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, bool deleteOnClose) {
+P<IOutStream> openOutStream(const IURI* uri, int shareMode, int openMode, bool deleteOnClose) {
     return getGlobalObject<IStreamManager>()->openOutStream(uri, shareMode, openMode, deleteOnClose);
 }
 

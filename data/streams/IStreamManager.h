@@ -17,12 +17,12 @@ public:
 };
 
 template <>
-P<IStreamManager> createGlobalObject<IStreamManager>();
+P<IStreamManager>* createGlobalObject<IStreamManager>(P<IStreamManager>* empty);
 
 /// `openInStream` of the singleton.
-P<IInStream> openInStream(const IURI* uri, ShareMode shareMode);
+P<IInStream> openInStream(const IURI* uri, int shareMode);
 
 /// `openOutStream` of the singleton.
-P<IOutStream> openOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, bool deleteOnClose);
+P<IOutStream> openOutStream(const IURI* uri, int shareMode, int openMode, bool deleteOnClose);
 
 } // namespace vimo

@@ -24,7 +24,7 @@ public:
     void seekFromCurrent(std::int64_t offset) override { m_stream.seekFromCurrent(offset); }
 
 protected:
-    TOneWayDiskStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, FileAccess access, bool deleteOnClose)
+    TOneWayDiskStream(const IURI* uri, int shareMode, int openMode, FileAccess access, bool deleteOnClose)
         : m_stream(uri, shareMode, openMode, access, deleteOnClose) {}
 
     CDiskIOStream m_stream;
@@ -33,7 +33,7 @@ protected:
 /// Reads an existing file.
 class CDiskInStream final : public TOneWayDiskStream<ISeekableInStream> {
 public:
-    CDiskInStream(const IURI* uri, ShareMode shareMode)
+    CDiskInStream(const IURI* uri, int shareMode)
         : TOneWayDiskStream(uri, shareMode, OpenMode::OpenExisting, FileAccess::Read, false) {}
 
     void readExact(void* buffer, int count) override { m_stream.readExact(buffer, count); }
@@ -48,7 +48,7 @@ public:
 /// Writes a file.
 class CDiskOutStream final : public TOneWayDiskStream<ISeekableOutStream> {
 public:
-    CDiskOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode, bool deleteOnClose)
+    CDiskOutStream(const IURI* uri, int shareMode, int openMode, bool deleteOnClose)
         : TOneWayDiskStream(uri, shareMode, openMode, FileAccess::Write, deleteOnClose) {}
 
     void write(const void* buffer, int count) override { m_stream.write(buffer, count); }

@@ -40,7 +40,7 @@ public:
 };
 
 template <>
-P<IPathes> createGlobalObject<IPathes>();
+P<IPathes>* createGlobalObject<IPathes>(P<IPathes>* empty);
 
 /// `toNativePath` of the singleton.
 String getPathFromURI(const IURI* uri, bool otherAsText);

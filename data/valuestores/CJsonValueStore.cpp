@@ -123,7 +123,8 @@ void CJsonValueStore::storeBinary(const String&, const void*, int) {
 template <class Variant>
 auto CJsonValueStore::read(const String& name) const {
     requireRead(m_mode);
-    const Variant* const variant = tryCast<Variant>(m_root->get(name));
+    const P<IVariant> value = m_root->get(name);
+    const Variant* const variant = tryCast<Variant>(value);
     return variant ? std::optional(variant->get()) : std::nullopt;
 }
 

@@ -308,7 +308,8 @@ void CRegistryValueStore::assignTo(IValueStore* target) const {
 CRegistryValueStore::Snapshot CRegistryValueStore::takeSnapshot(const String& keyName) const {
     Snapshot snapshot{keyName, {}, {}};
     for (const P<IConstEnum> names = getValueNames(); names->hasMore();) {
-        const String name = cast<IString>(names->next());
+        const PC<IBase> next = names->next();
+        const String name = cast<IString>(next);
         DWORD type = REG_NONE;
         if (const LSTATUS status = queryValue(m_key.get(), name, &type); status != ERROR_SUCCESS)
             throw CException(formatString("CRegistryValueStore::assignTo failed with '%d'", status));
@@ -317,7 +318,8 @@ CRegistryValueStore::Snapshot CRegistryValueStore::takeSnapshot(const String& ke
     }
 
     for (const P<IConstEnum> names = getSectionNames(); names->hasMore();) {
-        const String name = cast<IString>(names->next());
+        const PC<IBase> next = names->next();
+        const String name = cast<IString>(next);
         if (const P<CRegistryValueStore> section = openKey(name, kRead))
             snapshot.sections.push_back(section->takeSnapshot(name));
     }

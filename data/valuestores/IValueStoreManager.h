@@ -25,6 +25,6 @@ public:
 };
 
 template <>
-P<IValueStoreManager> createGlobalObject<IValueStoreManager>();
+P<IValueStoreManager>* createGlobalObject<IValueStoreManager>(P<IValueStoreManager>* empty);
 
 } // namespace vimo

@@ -19,7 +19,8 @@ P<IVariant> CVariantMap::get(const String& key) const {
 
 template <class Variant, class T>
 T CVariantMap::getScalar(const String& key, const T& defaultValue) const {
-    const Variant* value = tryCast<Variant>(get(key));
+    const P<IVariant> stored = get(key);
+    const Variant* value = tryCast<Variant>(stored);
     return value ? value->get() : defaultValue;
 }
 
@@ -40,7 +41,8 @@ double CVariantMap::getDouble(const String& key, double defaultValue) const {
 }
 
 P<CVariantMap> CVariantMap::getMap(const String& key, CVariantMap* defaultValue) const {
-    CVariantMap* value = tryCast<CVariantMap>(get(key));
+    const P<IVariant> stored = get(key);
+    CVariantMap* value = tryCast<CVariantMap>(stored);
     return value ? value : defaultValue;
 }
 

@@ -29,6 +29,6 @@ public:
 };
 
 template <>
-P<IIconFactory> createGlobalObject<IIconFactory>();
+P<IIconFactory>* createGlobalObject<IIconFactory>(P<IIconFactory>* empty);
 
 } // namespace vimo

@@ -78,8 +78,10 @@ P<CFileType> makeGroup(const Group& kind, const std::vector<P<CFileType>>& types
             continue;
         if (group->getIconIndex() <= kDefaultIconIndex)
             group->setIconIndex(type->getIconIndex());
-        for (const P<IConstEnum> extensions = type->getExtensions(); extensions->hasMore();)
-            group->addExtension(cast<IString>(extensions->next()));
+        for (const P<IConstEnum> extensions = type->getExtensions(); extensions->hasMore();) {
+            const PC<IBase> extension = extensions->next();
+            group->addExtension(cast<IString>(extension));
+        }
     }
     return group->getExtensions()->hasMore() ? group : nullptr;
 }

@@ -26,6 +26,6 @@ public:
 };
 
 template <>
-P<IFileTypesManager> createGlobalObject<IFileTypesManager>();
+P<IFileTypesManager>* createGlobalObject<IFileTypesManager>(P<IFileTypesManager>* empty);
 
 } // namespace vimo

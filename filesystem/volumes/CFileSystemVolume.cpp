@@ -66,7 +66,8 @@ P<IConstEnum> CFileSystemVolume::getMountPoints() const {
 
     const P<IArray> mountPoints = makeArray();
     for (const P<IConstEnum> paths = known ? known : m_volumes.getLogicalDrives(); paths->hasMore();) {
-        const String path = cast<IString>(paths->next());
+        const PC<IBase> next = paths->next();
+        const String path = cast<IString>(next);
         if (known || isMountPoint(path))
             mountPoints->add(getURIFromNativePath(CVolumeManager::normalizeRootPath(path)));
     }

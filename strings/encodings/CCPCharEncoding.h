@@ -22,6 +22,6 @@ public:
 };
 
 template <>
-P<CCPCharEncoding> createGlobalObject<CCPCharEncoding>();
+P<CCPCharEncoding>* createGlobalObject<CCPCharEncoding>(P<CCPCharEncoding>* empty);
 
 } // namespace vimo

@@ -11,6 +11,6 @@ extern template class TCharEncoding<Latin1Codec>;
 class CLatin1CharEncoding final : public TCharEncoding<Latin1Codec> {};
 
 template <>
-P<CLatin1CharEncoding> createGlobalObject<CLatin1CharEncoding>();
+P<CLatin1CharEncoding>* createGlobalObject<CLatin1CharEncoding>(P<CLatin1CharEncoding>* empty);
 
 } // namespace vimo

@@ -15,6 +15,6 @@ public:
 };
 
 template <>
-P<CUTF16CharEncoding> createGlobalObject<CUTF16CharEncoding>();
+P<CUTF16CharEncoding>* createGlobalObject<CUTF16CharEncoding>(P<CUTF16CharEncoding>* empty);
 
 } // namespace vimo

@@ -11,6 +11,6 @@ extern template class TCharEncoding<UTF32Codec>;
 class CUTF32CharEncoding final : public TCharEncoding<UTF32Codec> {};
 
 template <>
-P<CUTF32CharEncoding> createGlobalObject<CUTF32CharEncoding>();
+P<CUTF32CharEncoding>* createGlobalObject<CUTF32CharEncoding>(P<CUTF32CharEncoding>* empty);
 
 } // namespace vimo

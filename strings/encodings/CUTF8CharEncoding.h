@@ -11,7 +11,7 @@ extern template class TCharEncoding<UTF8Codec>;
 class CUTF8CharEncoding final : public TCharEncoding<UTF8Codec> {};
 
 template <>
-P<CUTF8CharEncoding> createGlobalObject<CUTF8CharEncoding>();
+P<CUTF8CharEncoding>* createGlobalObject<CUTF8CharEncoding>(P<CUTF8CharEncoding>* empty);
 
 /// The length of the sequence that a lead byte announces; -1 for a byte that leads none.
 constexpr int utf8SequenceLength(std::uint8_t lead) {

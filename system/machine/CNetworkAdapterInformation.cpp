@@ -64,7 +64,8 @@ void CNetworkAdapterInformation::readDriverKey(const String& adapterId) {
     if (!drivers)
         return;
     for (const P<IConstEnum> names = drivers->getSectionNames(); names->hasMore();) {
-        const P<IValueStore> driver = drivers->openSection(cast<IString>(names->next()), IValueStore::kRead);
+        const PC<IBase> name = names->next();
+        const P<IValueStore> driver = drivers->openSection(cast<IString>(name), IValueStore::kRead);
         if (!driver || !driver->getString(L"NetCfgInstanceId", String::empty())->equalsNoCase(adapterId.get()))
             continue;
         m_physical = driver->getInt(L"Characteristics", -1) & kPhysicalCharacteristic;

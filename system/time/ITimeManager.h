@@ -71,6 +71,6 @@ public:
 };
 
 template <>
-P<ITimeManager> createGlobalObject<ITimeManager>();
+P<ITimeManager>* createGlobalObject<ITimeManager>(P<ITimeManager>* empty);
 
 } // namespace vimo

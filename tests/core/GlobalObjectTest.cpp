@@ -82,5 +82,37 @@ TEST(GlobalObject, TeardownEndsWhenADestructorKeepsRevivingItsSingleton) {
     EXPECT_EQ(deathsAtUnload("makePhoenix"), "unload;phoenix;phoenix;");
 }
 
+TEST(GlobalObject, TheFactoryIsGoneOnlyAfterItsSingletons) {
+    EXPECT_EQ(deathsAtUnload("askAfterTheTeardown"), "factory;unload;last;no factory;");
+}
+
+// The factory's own interface, as a caller that brings its key and its creator uses it.
+int probeCreations = 0;
+int probeDeaths = 0;
+
+P<CProbe>* createProbe(P<CProbe>* empty) {
+    EXPECT_FALSE(*empty);
+    ++probeCreations;
+    *empty = make<CProbe>([] { ++probeDeaths; });
+    if (probeCreations == 1)
+        throw CError("not yet");
+    return empty;
+}
+
+TEST(GlobalObject, TheFactoryFillsACellOnceItsCreatorSucceeds) {
+    const P<CGlobalObjFactory> factory = CGlobalObjFactory::getInstance().factory;
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(CGlobalObjFactory::getInstance().factory, factory);
+
+    static constinit CGlobalObjFactory::TKey<CProbe> key;
+    EXPECT_THROW(factory->getOrCreate<CProbe>(&key, createProbe), CError);
+    EXPECT_EQ(probeDeaths, 1);
+    const P<CProbe>& cell = factory->getOrCreate<CProbe>(&key, createProbe);
+    EXPECT_TRUE(cell);
+    EXPECT_EQ(&CGlobalObjFactory::getOrCreate<CProbe>(&key, createProbe), &cell);
+    EXPECT_EQ(probeCreations, 2);
+    EXPECT_EQ(probeDeaths, 1);
+}
+
 } // namespace
 } // namespace vimo::test

@@ -109,7 +109,8 @@ TEST_P(AnyMemoryBlock, ComparesSizesFirstAndBytesUnsigned) {
 TEST_P(AnyMemoryBlock, IsSerialisedAsSizeAndBytes) {
     using namespace std::string_literals;
     const P<IMemoryBlock> written = make<CMemoryBlock>();
-    cast<ISerializable>(makeBlock("abc"))->serialize(make<CDataStream>(written).get());
+    const P<IMemoryBlock> source = makeBlock("abc");
+    cast<ISerializable>(source)->serialize(make<CDataStream>(written).get());
     EXPECT_EQ(bytesOf(written), "\3\0\0\0abc"s);
 
     const P<IMemoryBlock> block = makeBlock("something else");

@@ -28,6 +28,22 @@ public:
     bool refuses = false;
 };
 
+// A temporary pointer may hold the object's last reference, which goes at the end of the statement: a cast of it would
+// dangle, so it must not compile. A named pointer casts.
+template <class T>
+concept CastsATemporary = requires {
+    cast<IColour>(make<T>());
+}
+|| requires {
+    tryCast<IColour>(make<T>());
+};
+template <class T>
+concept CastsANamedPointer = requires(P<T> named, const P<T> fixed) {
+    cast<IColour>(named);
+    tryCast<IColour>(fixed);
+};
+static_assert(!CastsATemporary<CColour> && CastsANamedPointer<CColour>);
+
 TEST(Object, DiesOnceWithItsLastReference) {
     int deaths = 0;
     P<CProbe> probe = make<CProbe>([&] { ++deaths; });
@@ -98,7 +114,8 @@ TEST(FrailPointer, HoldsAReferenceOnlyWhenAsked) {
 TEST(Cast, AnswersNullOrThrowsForAMissingInterface) {
     const P<IBase> probe = make<CProbe>();
     EXPECT_EQ(tryCast<IColour>(probe), nullptr);
-    EXPECT_EQ(cast<IColour>(P<IBase>()), nullptr);
+    const P<IBase> none;
+    EXPECT_EQ(cast<IColour>(none), nullptr);
     EXPECT_EQ(messageOf<CCastError>([&] { cast<CException>(probe); }),
               "Error casting a 'vimo::test::CProbe' object to 'vimo::CException'.");
 }

@@ -65,6 +65,17 @@ struct Latecomer {
 };
 [[gnu::init_priority(190)]] Latecomer latecomer;
 
+/// Older than the factory too, so it asks for the factory after the teardown.
+struct LateAsker {
+    ~LateAsker() {
+        if (isActive)
+            *journal += CGlobalObjFactory::getInstance().factory ? "factory;" : "no factory;";
+    }
+
+    bool isActive = false;
+};
+[[gnu::init_priority(190)]] LateAsker lateAsker;
+
 } // namespace
 
 extern "C" __declspec(dllexport) void makeThree(std::string& deaths) {
@@ -89,4 +100,11 @@ extern "C" __declspec(dllexport) void makeLatecomer(std::string& deaths) {
     latecomer.isActive = true;
     getGlobalObject<CProbe, createLast>();
     raiseAnError();
+}
+
+extern "C" __declspec(dllexport) void askAfterTheTeardown(std::string& deaths) {
+    journal = &deaths;
+    lateAsker.isActive = true;
+    *journal += CGlobalObjFactory::getInstance().factory ? "factory;" : "no factory;";
+    getGlobalObject<CProbe, createLast>();
 }

@@ -7,6 +7,8 @@
 #include "tests/support/ImportPatch.h"
 
 #include <process.h>
+
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -80,6 +82,27 @@ TEST(Thread, KeepsItsOwnerAliveUntilItHasEnded) {
     EXPECT_TRUE(died->wait(60'000));
 }
 
+// Filled in field by field: the thread object keeps `keepAlive` only when it is asked to, and the thread calls the
+// function on `object`.
+TEST(Thread, RunsWhatTheFieldsOfItsCallbackName) {
+    for (const bool holdsReference : {true, false}) {
+        int runs = 0;
+        const P<CTask> task = make<CTask>([&] { ++runs; });
+        const P<CTask> owner = makeObject();
+        const P<IThread> thread = getGlobalObject<IThreadManager>()->createThread([&] {
+            ThreadCallback callback;
+            callback.keepAlive = PFrail<IBase>(owner.get(), holdsReference);
+            callback.function = static_cast<ThreadCallback::Function>(&CTask::run);
+            callback.object = task.get();
+            return callback;
+        }());
+        thread->join(IThread::kNoTimeout);
+
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(owner->getReferenceCount(), holdsReference ? 2 : 1) << holdsReference;
+    }
+}
+
 TEST(Thread, MapsItsPriority) {
     const P<ISignal> proceed = makeSignal();
     const P<IThread> thread = start(make<CTask>([=] { proceed->wait(ISignal::kWaitForever); }));
@@ -88,7 +111,7 @@ TEST(Thread, MapsItsPriority) {
 
     const std::pair<int, int> cases[] = {{0, -15}, {-1, 0}, {1, -2}, {2, -1}, {3, 0}, {4, 1}, {5, 2}, {6, 15}, {7, 0}};
     for (const auto& [level, priority] : cases) {
-        thread->setPriority(ThreadPriority{level});
+        thread->setPriority(level);
         EXPECT_EQ(GetThreadPriority(handle.get()), priority) << level;
     }
     {

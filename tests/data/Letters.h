@@ -45,7 +45,8 @@ private:
 inline std::string wordOf(const P<IConstEnum>& letters) {
     std::string word;
     while (letters->hasMore()) {
-        const PC<CLetter> letter = cast<CLetter>(letters->next());
+        const auto next = letters->next();
+        const PC<CLetter> letter = cast<CLetter>(next);
         word += letter ? letter->name : '-';
     }
     return word;

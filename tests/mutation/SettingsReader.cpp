@@ -44,8 +44,9 @@ public:
         std::vector<char> block(std::clamp<std::size_t>(size, sizeof(size), sizeof(VideoSettings)));
         input.copy(block.data(), block.size());
 
-        const P<tav2::common::IVideoFormat> format = cast<tav2::common::IVideoFormat>(
-            m_plugin->createFormat(m_folder.uri(L"out.264").get(), tav2::common::FormatKind::Video, 0, block.data()));
+        const P<tav2::common::IFormat> created =
+            m_plugin->createFormat(m_folder.uri(L"out.264").get(), tav2::common::FormatKind::Video, 0, block.data());
+        const P<tav2::common::IVideoFormat> format = cast<tav2::common::IVideoFormat>(created);
         if (isCostly(*format->getSettings()))
             return;
         format->open();

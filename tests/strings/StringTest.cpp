@@ -71,6 +71,19 @@ TEST(String, RefersToAdoptsOrCopiesItsText) {
     EXPECT_EQ(adopted, L"hi");
 }
 
+// A caller that knows only the numbers passes them: 1 adopts, 2 refers, and any other copies.
+TEST(String, TakesItsModeAsANumber) {
+    char text[] = "ab";
+    for (const int mode : {0, 3, -1}) {
+        const P<IString> copy = make<CUTF8String>(text, 2, -1, mode);
+        EXPECT_NE(copy->getData(), text) << mode;
+        EXPECT_TRUE(copy->isTerminated()) << mode;
+    }
+    EXPECT_EQ(make<CUTF8String>(text, 2, -1, 2)->getData(), text);
+    auto* const owned = new char[3]{'h', 'i', 0};
+    EXPECT_EQ(make<CUTF8String>(owned, -1, -1, 1)->getData(), owned);
+}
+
 TEST(String, IsTerminatedOnlyWhereItsLengthWasMeasuredOrItIsACopy) {
     const unsigned int units[] = {'a', 'b', 'c', 0};
     const struct {

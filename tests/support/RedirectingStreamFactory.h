@@ -14,13 +14,13 @@ public:
         return make<CURI>(m_folder->getDescription() + uri->getRawPath().substring(1));
     }
 
-    P<ISeekableInStream> tryOpenSeekableInStream(const IURI* uri, ShareMode shareMode) override {
+    P<ISeekableInStream> tryOpenSeekableInStream(const IURI* uri, int shareMode) override {
         if (!uri->hasScheme(m_scheme))
             return nullptr;
         return CDiskStreamFactory::tryOpenSeekableInStream(toDisk(uri).get(), shareMode);
     }
 
-    P<ISeekableOutStream> tryOpenSeekableOutStream(const IURI* uri, ShareMode shareMode, OpenMode openMode,
+    P<ISeekableOutStream> tryOpenSeekableOutStream(const IURI* uri, int shareMode, int openMode,
                                                    bool deleteOnClose) override {
         if (!uri->hasScheme(m_scheme))
             return nullptr;

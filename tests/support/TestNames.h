@@ -13,8 +13,10 @@ using Names = std::vector<std::string>;
 /// What is left of an enumeration of strings, as UTF-8.
 inline Names namesOf(const P<IConstEnum>& strings) {
     Names names;
-    while (strings->hasMore())
-        names.push_back(utf8(cast<IString>(strings->next())));
+    while (strings->hasMore()) {
+        const auto next = strings->next();
+        names.push_back(utf8(cast<IString>(next)));
+    }
     return names;
 }
 

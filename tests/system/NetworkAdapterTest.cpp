@@ -102,8 +102,10 @@ TEST_F(AdapterRegistry, TellsWhetherAnAdapterIsPhysicalAndOnWhichBus) {
 
 std::vector<std::string> listAdapterNames() {
     std::vector<std::string> names;
-    for (const P<IEnum> adapters = CSystem().getNetworkAdapters(); adapters->hasMore();)
-        names.push_back(utf8(cast<INetworkAdapterInformation>(adapters->next())->getName()));
+    for (const P<IEnum> adapters = CSystem().getNetworkAdapters(); adapters->hasMore();) {
+        const P<IBase> adapter = adapters->next();
+        names.push_back(utf8(cast<INetworkAdapterInformation>(adapter)->getName()));
+    }
     return names;
 }
 

@@ -18,7 +18,8 @@ inline constexpr common::VideoSettings kSmallVideo = {.size = sizeof(common::Vid
 
 inline vimo::P<common::IVideoFormat> createVideoFormat(common::ITAVPlugin& plugin, const vimo::P<vimo::IURI>& target,
                                                        const common::VideoSettings& settings = kSmallVideo) {
-    return vimo::cast<common::IVideoFormat>(plugin.createFormat(target.get(), common::FormatKind::Video, 0, &settings));
+    const vimo::P<common::IFormat> format = plugin.createFormat(target.get(), common::FormatKind::Video, 0, &settings);
+    return vimo::cast<common::IVideoFormat>(format);
 }
 
 /// Encodes pictures of the format's size, each a little different from the last.

@@ -92,8 +92,8 @@ void encode(const CPluginModule& module, const Options& options, CConsole& conso
     const P<CConsoleLog> log = make<CConsoleLog>(console, options.verbose);
     const P<common::ITAVPlugin> plugin = module.createPlugin(make<CHost>(log).get());
     const P<vimo::IURI> target = toFileURI(output);
-    const P<common::IVideoFormat> format =
-        vimo::cast<common::IVideoFormat>(plugin->createFormat(target.get(), common::FormatKind::Video, 0, &settings));
+    const P<common::IFormat> created = plugin->createFormat(target.get(), common::FormatKind::Video, 0, &settings);
+    const P<common::IVideoFormat> format = vimo::cast<common::IVideoFormat>(created);
     if (!format)
         throw CError("the plug-in made no format");
     log->open(*format);

@@ -26,10 +26,10 @@ class DiskStream : public testing::Test {
 protected:
     DiskStream() { scratch.write(L"file", "0123456789"); }
 
-    P<ISeekableInStream> openIn(ShareMode sharing = ShareMode::Read) {
+    P<ISeekableInStream> openIn(int sharing = ShareMode::Read) {
         return manager.openSeekableInStream(file.get(), sharing);
     }
-    P<ISeekableOutStream> openOut(OpenMode mode, ShareMode sharing = ShareMode::None) {
+    P<ISeekableOutStream> openOut(int mode, int sharing = ShareMode::None) {
         return manager.openSeekableOutStream(file.get(), sharing, mode, false);
     }
 
@@ -60,8 +60,10 @@ TEST_F(DiskStream, WritesAndReadsFilesOfAnyName) {
 TEST_F(DiskStream, OpenModesKeepTruncateOrCreate) {
     openOut(OpenMode::OpenExisting)->write("a", 1);
     EXPECT_EQ(openOut(OpenMode::OpenAlways)->getSize(), 10);
-    EXPECT_THROW(openOut(OpenMode::CreateAlways, ShareMode{3}), CInvalidArgError);
-    EXPECT_THROW(openOut(OpenMode{0}), CInvalidArgError);
+    for (const int sharing : {3, -1})
+        EXPECT_THROW(openOut(OpenMode::CreateAlways, sharing), CInvalidArgError) << sharing;
+    for (const int mode : {0, 4})
+        EXPECT_THROW(openOut(mode), CInvalidArgError) << mode;
     EXPECT_EQ(scratch.read(L"file"), "a123456789");
     EXPECT_EQ(openOut(OpenMode::CreateAlways)->getSize(), 0);
 
@@ -70,6 +72,13 @@ TEST_F(DiskStream, OpenModesKeepTruncateOrCreate) {
     EXPECT_THROW(openOut(OpenMode::OpenExisting), CFileNotFoundError);
     openOut(OpenMode::OpenAlways);
     EXPECT_TRUE(scratch.exists(L"file"));
+}
+
+// The codes are plain numbers, as a caller that knows only them passes them: 0 shares nothing, 2 truncates.
+TEST_F(DiskStream, TakesTheCodesAsNumbers) {
+    const P<IOutStream> out = openOutStream(file.get(), 0, 2, false);
+    EXPECT_EQ(out->getSize(), 0);
+    EXPECT_THROW(openInStream(file.get(), 2), CError);
 }
 
 TEST_F(DiskStream, ShareModesKeepOthersOut) {

@@ -28,7 +28,8 @@ std::string printed(const P<IVariant>& value, bool pretty = false) {
 /// The value that a text gives as an array's element, if it is a `Variant`.
 template <class Variant>
 auto parsedAs(const std::string& text) -> std::optional<decltype(std::declval<Variant>().get())> {
-    const P<IVariant> element = cast<CVariantArray>(parsed('[' + text + ']'))->get(0);
+    const P<IVariant> array = parsed('[' + text + ']');
+    const P<IVariant> element = cast<CVariantArray>(array)->get(0);
     if (const Variant* value = tryCast<Variant>(element))
         return value->get();
     return std::nullopt;

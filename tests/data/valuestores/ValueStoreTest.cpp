@@ -205,8 +205,10 @@ TYPED_TEST(FileValueStore, RefusesSectionsThatItCouldNotReadBack) {
 
 TEST(ValueStoreManager, ChoosesTheStoreBySchemeAndExtension) {
     const ScratchFolder folder;
-    EXPECT_TRUE(tryCast<CXmlValueStore>(openStore(folder.uri(L"a.XML"))));
-    EXPECT_TRUE(tryCast<CJsonValueStore>(openStore(folder.uri(L"a.xml.JSON"))));
+    const P<IValueStore> xml = openStore(folder.uri(L"a.XML"));
+    const P<IValueStore> json = openStore(folder.uri(L"a.xml.JSON"));
+    EXPECT_TRUE(tryCast<CXmlValueStore>(xml));
+    EXPECT_TRUE(tryCast<CJsonValueStore>(json));
     for (const char* uri : {"file:///C:/a.ini", "a.xml", "http://host/a.json"})
         EXPECT_EQ(openStore(make<CURI>(uri)), nullptr) << uri;
     EXPECT_TRUE(folder.tree().empty());
