@@ -52,6 +52,22 @@ String textOf(const Text& text, const IURI* source, const IURI* target) {
     throw CFileError(textOf(text, source, target) + L" " + reason);
 }
 
+/// Renames on a disk. If that fails, `discard` removes the copy, and the error tells what became of the items.
+template <class Rename, class Discard>
+void renameOrFail(Rename rename, Discard discard, const Text& text, const IURI* source, const IURI* target) {
+    DWORD error = ERROR_SUCCESS;
+    try {
+        error = rename();
+    } catch (const CException& reason) {
+        discard();
+        fail(text, source, target, reason.getMessage());
+    }
+    if (error != ERROR_SUCCESS) {
+        discard();
+        fail(text, source, target, win32::getWin32ErrorDescription(error));
+    }
+}
+
 /// An item in the same folder, with the query and the fragment, which may name the device.
 P<IURI> getSiblingURI(const IURI* uri, const String& name) {
     const String none;
@@ -171,17 +187,8 @@ void CFileSystemManager::putFileInPlace(const IURI* copy, const IURI* target, bo
     if (isFileURI(ownCopy.get())) {
         const std::wstring from = win32::getNativePath(ownCopy.get());
         const std::wstring to = win32::getNativePath(getSiblingURI(ownCopy.get(), target->getName()).get());
-        DWORD error = ERROR_SUCCESS;
-        try {
-            error = win32::putFileInPlace(from, to, overwrite);
-        } catch (const CException& reason) {
-            removeQuietly(copy);
-            fail(kFileNotCopied, source, target, reason.getMessage());
-        }
-        if (error != ERROR_SUCCESS) {
-            removeQuietly(copy);
-            fail(kFileNotCopied, source, target, win32::getWin32ErrorDescription(error));
-        }
+        renameOrFail([&] { return win32::putFileInPlace(from, to, overwrite); }, [&] { removeQuietly(copy); },
+                     kFileNotCopied, source, target);
         return;
     }
     // A file system without paths of Windows cannot rename: the complete copy is copied once more.
@@ -250,19 +257,13 @@ void CFileSystemManager::putTreeInPlace(const IURI* copy, const IURI* target, co
     const PC<IURI> ownCopy = getOwnURI(copy);
     const PC<IURI> ownTarget = getOwnURI(target);
     if (isFileURI(ownCopy.get()) && isFileURI(ownTarget.get())) {
-        DWORD error = ERROR_SUCCESS;
-        try {
-            error = win32::replaceItem(win32::getNativePath(ownCopy.get()), win32::getNativePath(ownTarget.get()),
-                                       win32::removeWhole);
-        } catch (const CException& reason) {
-            // Unless both items could not be put back, the copy is still where it was made.
-            removeQuietly(copy);
-            fail(kFolderNotMoved, source, target, reason.getMessage());
-        }
-        if (error != ERROR_SUCCESS) {
-            removeQuietly(copy);
-            fail(kFolderNotMoved, source, target, win32::getWin32ErrorDescription(error));
-        }
+        const auto rename = [&] {
+            return win32::replaceItem(win32::getNativePath(ownCopy.get()), win32::getNativePath(ownTarget.get()),
+                                      win32::removeWhole);
+        };
+        // Unless the items could not be put back, the copy is still where it was made; else nothing is there.
+        renameOrFail(
+            rename, [&] { removeQuietly(copy); }, kFolderNotMoved, source, target);
         return;
     }
     // A file system without paths of Windows cannot rename: the complete copy is copied once more.
