@@ -36,7 +36,7 @@ constexpr Text kFolderNotMoved{L"vimo.CFileSystemManager.MoveFolderFailed",
                                L"Error moving folder '%SRC%' to '%DEST%'."};
 constexpr Text kFileNotCopied{L"vimo.CFileSystemManager.CopyFile.Error", L"Error copying file '%SRC%' to '%DEST%'."};
 constexpr Text kCopyKept{L"vimo.CFileSystemManager.CopyKept",
-                         L"The old target is gone, and the complete copy is kept at '%KEPT%'."};
+                         L"The old target could not be replaced whole; the complete copy is kept at '%KEPT%'."};
 
 String textOf(const Text& text, const IURI* source, const IURI* target) {
     return localizeAndFill(text.id, text.english,
