@@ -3,6 +3,7 @@
 #include "filesystem/CFileSystem.h"
 
 #include "core/errors/ErrorTexts.h"
+#include "core/errors/IStringLocalizer.h"
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
@@ -13,6 +14,7 @@
 #include "filesystem/ItemURIs.h"
 #include "filesystem/disk/DiskDeletion.h"
 #include "filesystem/disk/DiskItems.h"
+#include "filesystem/disk/DiskReplacement.h"
 #include "strings/WideText.h"
 
 #include <algorithm>
@@ -35,6 +37,22 @@ struct ProgressRelay {
         } catch (...) {
             relay.exception = std::current_exception();
             return PROGRESS_CANCEL;
+        }
+    }
+};
+
+/// A file that this object deletes, unless its path is cleared first.
+struct StrayFile {
+    std::wstring path;
+
+    explicit StrayFile(std::wstring filePath) : path(std::move(filePath)) {}
+    StrayFile(const StrayFile&) = delete;
+    StrayFile& operator=(const StrayFile&) = delete;
+    ~StrayFile() {
+        try {
+            removeFile(path);
+        } catch (const CError&) {
+            // A stray copy is not worth more than the error that brought us here.
         }
     }
 };
@@ -85,25 +103,38 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
     if (from.empty() || to.empty())
         throw CInvalidArgError(String());
 
+    const auto fail = [&](const String& reason) {
+        throw CFileError(localizeAndFill(
+            L"vimo.CFileSystem.CopyFileFailed", L"Error copying file '%SRC%' to '%DEST%' (%MSG%).",
+            {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}, {L"%MSG%", reason}}));
+    };
+    // Windows would write into the device and report success.
+    if (opensDevice(to))
+        fail(localize(L"vimo.CFileSystem.CopyFileFailed.Device", L"the target is the name of a device"));
+    // Else a copy onto itself, under another name, would succeed.
+    if ((!overwrite && GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) || isSameItem(from, to))
+        fail(getWin32ErrorDescription(ERROR_FILE_EXISTS));
+
+    // The copy is made beside the target and renamed over it once complete, so that the old file stays whole until
+    // then. Windows deletes an unfinished copy, and the guard deletes whatever is left of one.
+    StrayFile copy(getFreshPathBeside(getFullPath(to), L".tmp"));
     DWORD error = ERROR_SUCCESS;
     if (progress) {
         ProgressRelay relay{progress};
-        const DWORD flags = COPY_FILE_ALLOW_DECRYPTED_DESTINATION | (overwrite ? 0 : COPY_FILE_FAIL_IF_EXISTS);
-        error = errorOf(CopyFileExW(from.c_str(), to.c_str(), ProgressRelay::report, &relay, &m_cancel, flags));
+        error = errorOf(CopyFileExW(from.c_str(), copy.path.c_str(), ProgressRelay::report, &relay, &m_cancel,
+                                    COPY_FILE_ALLOW_DECRYPTED_DESTINATION | COPY_FILE_FAIL_IF_EXISTS));
         if (relay.exception)
             std::rethrow_exception(relay.exception);
         if (error == ERROR_REQUEST_ABORTED)
             return;
     } else {
-        error = errorOf(CopyFileW(from.c_str(), to.c_str(), !overwrite));
+        error = errorOf(CopyFileW(from.c_str(), copy.path.c_str(), TRUE));
     }
-    if (error != ERROR_SUCCESS) {
-        throw CFileError(localizeAndFill(L"vimo.CFileSystem.CopyFileFailed",
-                                         L"Error copying file '%SRC%' to '%DEST%' (%MSG%).",
-                                         {{L"%SRC%", source->getDescription()},
-                                          {L"%DEST%", target->getDescription()},
-                                          {L"%MSG%", getWin32ErrorDescription(error)}}));
-    }
+    if (error == ERROR_SUCCESS)
+        error = putFileInPlace(copy.path, to, overwrite);
+    if (error != ERROR_SUCCESS)
+        fail(getWin32ErrorDescription(error));
+    copy.path.clear();
 }
 
 // An empty URI and one of another scheme have the empty path, which names no item.

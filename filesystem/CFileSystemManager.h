@@ -85,8 +85,23 @@ private:
     PC<IURI> getOwnFolderURI(const IURI* folder) const;
 
     void copyThroughStreams(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress);
-    void copyTree(const IURI* source, const IURI* target, bool overwrite);
-    void createEmptyTarget(const IURI* source, const IURI* target, bool overwrite);
+    /// Puts a complete copy, made beside the target, in the target's place, or removes it and throws.
+    void putFileInPlace(const IURI* copy, const IURI* target, bool overwrite, const IURI* source);
+    void putTreeInPlace(const IURI* copy, const IURI* target, const IURI* source);
+
+    /// Throws unless `source` is a folder that may be copied into `target`.
+    void requireMovableTree(const IURI* source, const IURI* target) const;
+    /// Copies a folder into a new one, which must not exist yet.
+    void copyTree(const IURI* source, const IURI* target);
+    void copyEntries(const IURI* source, const IURI* target);
+    void createEmptyTarget(const IURI* source, const IURI* target);
+
+    /// Whether an item is a link on a disk of Windows.
+    bool isLink(const IURI* uri) const;
+    /// An item beside `uri`, in the same folder, that does not exist yet.
+    P<IURI> getFreshURIBeside(const IURI* uri, bool isFolder);
+    /// Removes what an operation made, whatever stands in the way.
+    void removeQuietly(const IURI* uri);
 
     CMutex m_lock;
     std::vector<P<IFileSystem>> m_fileSystems;

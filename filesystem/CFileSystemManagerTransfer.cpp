@@ -5,11 +5,18 @@
 #include "core/errors/ErrorTexts.h"
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
+#include "core/errors/Win32Errors.h"
 #include "core/object/Cast.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
+#include "data/uri/IPathes.h"
 #include "filesystem/ItemURIs.h"
 #include "filesystem/StreamCopy.h"
+#include "filesystem/disk/DiskDeletion.h"
+#include "filesystem/disk/DiskItems.h"
+#include "filesystem/disk/DiskReplacement.h"
+#include "strings/CStringFormat.h"
+#include "system/CMersenneTwisterRandomNumberGenerator.h"
 
 namespace vimo {
 namespace {
@@ -27,10 +34,46 @@ constexpr Text kFolderNotCreated{L"vimo.CFileSystemManager.MoveFolderFailed.Crea
                                  L"Error moving folder '%SRC%' to '%DEST%'. Could not create the folder."};
 constexpr Text kFolderNotMoved{L"vimo.CFileSystemManager.MoveFolderFailed",
                                L"Error moving folder '%SRC%' to '%DEST%'."};
+constexpr Text kFileNotCopied{L"vimo.CFileSystemManager.CopyFile.Error", L"Error copying file '%SRC%' to '%DEST%'."};
+constexpr Text kCopyKept{L"vimo.CFileSystemManager.CopyKept",
+                         L"The old target could not be replaced whole; the complete copy is kept at '%KEPT%'."};
+
+String textOf(const Text& text, const IURI* source, const IURI* target) {
+    return localizeAndFill(text.id, text.english,
+                           {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}});
+}
 
 [[noreturn]] void fail(const Text& text, const IURI* source, const IURI* target) {
-    throw CFileError(localizeAndFill(text.id, text.english,
-                                     {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}}));
+    throw CFileError(textOf(text, source, target));
+}
+
+/// The same, followed by what happened to the data.
+[[noreturn]] void fail(const Text& text, const IURI* source, const IURI* target, const String& reason) {
+    throw CFileError(textOf(text, source, target) + L" " + reason);
+}
+
+/// Renames on a disk. If that fails, `discard` removes the copy, and the error tells what became of the items.
+template <class Rename, class Discard>
+void renameOrFail(Rename rename, Discard discard, const Text& text, const IURI* source, const IURI* target) {
+    DWORD error = ERROR_SUCCESS;
+    try {
+        error = rename();
+    } catch (const CException& reason) {
+        discard();
+        fail(text, source, target, reason.getMessage());
+    }
+    if (error != ERROR_SUCCESS) {
+        discard();
+        fail(text, source, target, win32::getWin32ErrorDescription(error));
+    }
+}
+
+/// An item in the same folder, with the query and the fragment, which may name the device.
+P<IURI> getSiblingURI(const IURI* uri, const String& name) {
+    const String none;
+    P<IURI> sibling = make<CURI>(none, name, none, none, none, uri->getQuery(), uri->getFragment());
+    sibling->resolve(uri->getParent().get());
+    return sibling;
 }
 
 void requireFileForms(const IURI* source, const IURI* target) {
@@ -117,16 +160,49 @@ void CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
     if ((!overwrite && isFile(target)) || isSameFile(getOwnURI(source).get(), getOwnURI(target).get()))
         fail(kFileExists, source, target);
 
-    // The source comes first: opening the target truncates it.
+    // The copy is made beside the target, which stays whole until the copy is complete.
     const P<IInStream> in = openInStream(source, ShareMode::Read);
     const std::int64_t total = in->getSize();
-    const P<IOutStream> out = openOutStream(target, ShareMode::None, OpenMode::CreateAlways, false);
-    const bool isComplete = copyStream(
-        *in, *out, kBufferSize, [&](int) { return !progress || progress->onProgress(in->getPosition(), total); });
-    in->close();
-    out->close();
-    if (!isComplete)
-        deleteFile(target, false);
+    const P<IURI> copy = getFreshURIBeside(target, false);
+    bool isComplete = false;
+    try {
+        const P<IOutStream> out = openOutStream(copy.get(), ShareMode::None, OpenMode::CreateAlways, false);
+        isComplete = copyStream(*in, *out, kBufferSize,
+                                [&](int) { return !progress || progress->onProgress(in->getPosition(), total); });
+        in->close();
+        out->close();
+    } catch (const CException&) {
+        removeQuietly(copy.get());
+        throw;
+    }
+    if (!isComplete) {
+        deleteFile(copy.get(), false);
+        return;
+    }
+    putFileInPlace(copy.get(), target, overwrite, source);
+}
+
+void CFileSystemManager::putFileInPlace(const IURI* copy, const IURI* target, bool overwrite, const IURI* source) {
+    const PC<IURI> ownCopy = getOwnURI(copy);
+    if (isFileURI(ownCopy.get())) {
+        const std::wstring from = win32::getNativePath(ownCopy.get());
+        const std::wstring to = win32::getNativePath(getSiblingURI(ownCopy.get(), target->getName()).get());
+        renameOrFail([&] { return win32::putFileInPlace(from, to, overwrite); }, [&] { removeQuietly(copy); },
+                     kFileNotCopied, source, target);
+        return;
+    }
+    // A file system without paths of Windows cannot rename: the complete copy is copied once more.
+    try {
+        const P<IInStream> in = openInStream(copy, ShareMode::Read);
+        const P<IOutStream> out = openOutStream(target, ShareMode::None, OpenMode::CreateAlways, false);
+        copyStream(*in, *out, 0x10000, [](int) { return true; });
+        in->close();
+        out->close();
+    } catch (const CException&) {
+        fail(kFileNotCopied, source, target,
+             localizeAndFill(kCopyKept.id, kCopyKept.english, L"%KEPT%", copy->getDescription()));
+    }
+    deleteFile(copy, false);
 }
 
 bool CFileSystemManager::moveFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) {
@@ -151,29 +227,86 @@ bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool
     if (!source->isDirectory() || !target->isDirectory())
         throw CInvalidArgError(String());
     const CScopedLock lock(m_lock);
-    copyTree(source, target, overwrite);
+    requireMovableTree(source, target);
+    const bool replaces = isFolder(target);
+    if (replaces && !overwrite)
+        fail(kFolderExists, source, target);
+    if (replaces && isLink(target))
+        fail(kFolderNotMoved, source, target);
+
+    // The old target stays whole until its successor is complete beside it. What a failure leaves behind goes.
+    const P<IURI> copy = replaces ? getFreshURIBeside(target, true) : target->clone();
+    bool wasCreated = false;
+    try {
+        createEmptyTarget(source, copy.get());
+        wasCreated = true;
+        copyEntries(source, copy.get());
+    } catch (const CException&) {
+        if (wasCreated)
+            removeQuietly(copy.get());
+        if (replaces)
+            fail(kFolderNotMoved, source, target);
+        throw;
+    }
+    if (replaces)
+        putTreeInPlace(copy.get(), target, source);
     return isFolder(target) && deleteFolderRecursive(source, /*undoable*/ true);
 }
 
-void CFileSystemManager::copyTree(const IURI* source, const IURI* target, bool overwrite) {
+void CFileSystemManager::putTreeInPlace(const IURI* copy, const IURI* target, const IURI* source) {
+    const PC<IURI> ownCopy = getOwnURI(copy);
+    const PC<IURI> ownTarget = getOwnURI(target);
+    if (isFileURI(ownCopy.get()) && isFileURI(ownTarget.get())) {
+        const auto rename = [&] {
+            return win32::replaceItem(win32::getNativePath(ownCopy.get()), win32::getNativePath(ownTarget.get()),
+                                      win32::removeWhole);
+        };
+        // Unless the items could not be put back, the copy is still where it was made; else nothing is there.
+        renameOrFail(
+            rename, [&] { removeQuietly(copy); }, kFolderNotMoved, source, target);
+        return;
+    }
+    // A file system without paths of Windows cannot rename: the complete copy is copied once more.
+    try {
+        deleteFolderRecursive(target, false);
+        createEmptyTarget(source, target);
+        copyEntries(copy, target);
+    } catch (const CException&) {
+        fail(kFolderNotMoved, source, target,
+             localizeAndFill(kCopyKept.id, kCopyKept.english, L"%KEPT%", copy->getDescription()));
+    }
+    deleteFolderRecursive(copy, false);
+}
+
+void CFileSystemManager::requireMovableTree(const IURI* source, const IURI* target) const {
     // Checked on every level, because a link inside the source may lead to a folder that holds the target.
-    if (!isFolder(source) || foldersOverlap(getOwnURI(source).get(), getOwnFolderURI(target).get()))
+    if (!isFolder(source) || isLink(source) || foldersOverlap(getOwnURI(source).get(), getOwnFolderURI(target).get()))
         fail(kFolderNotMoved, source, target);
+}
+
+void CFileSystemManager::copyTree(const IURI* source, const IURI* target) {
+    requireMovableTree(source, target);
+    createEmptyTarget(source, target);
+    copyEntries(source, target);
+}
+
+void CFileSystemManager::copyEntries(const IURI* source, const IURI* target) {
     const P<IFileObjectCursor> cursor = getFolderCursor(source, String::empty());
     if (hasFailed(cursor.get()))
         fail(kFolderNotMoved, source, target);
-
-    createEmptyTarget(source, target, overwrite);
     while (cursor->next()) {
         const P<IURI> entry = cursor->getURI();
         const P<IURI> copy = getURIOfCopy(*cursor, target);
         // Another file system may allow names that mean something in a path, such as "..".
         if (!isWithinFolder(copy.get(), target) || isWithinFolder(target, copy.get()))
             fail(kFolderNotMoved, source, target);
+        // A link is not entered, and the contract has no way to make one.
+        if (isLink(entry.get()))
+            fail(kFolderNotMoved, source, target);
         // The target began empty: what is in the way is the copy of another entry, whose name differs only in case or
         // has this one as its short form.
         if (cursor->isFolder()) {
-            copyTree(entry.get(), copy.get(), /*overwrite*/ false);
+            copyTree(entry.get(), copy.get());
             continue;
         }
         try {
@@ -186,14 +319,39 @@ void CFileSystemManager::copyTree(const IURI* source, const IURI* target, bool o
         fail(kFolderNotMoved, source, target);
 }
 
-void CFileSystemManager::createEmptyTarget(const IURI* source, const IURI* target, bool overwrite) {
-    if (overwrite && isFolder(target))
-        deleteFolderRecursive(target, /*undoable*/ false);
+void CFileSystemManager::createEmptyTarget(const IURI* source, const IURI* target) {
     if (isFolder(target))
         fail(kFolderExists, source, target);
     createFolder(target, /*failIfExists*/ false);
     if (!isFolder(target))
         fail(kFolderNotCreated, source, target);
+}
+
+bool CFileSystemManager::isLink(const IURI* uri) const {
+    const PC<IURI> own = getOwnURI(uri);
+    return isFileURI(own.get()) && win32::isLink(win32::getFullPath(win32::getNativePath(own.get())));
+}
+
+P<IURI> CFileSystemManager::getFreshURIBeside(const IURI* uri, bool isFolder) {
+    auto& random = *getGlobalObject<CMersenneTwisterRandomNumberGenerator>();
+    for (;;) {
+        const String name = formatString(L"~%08X.tmp", random.next());
+        P<IURI> fresh = getSiblingURI(uri, isFolder ? name + L"/" : name);
+        const P<IURI> other = getSiblingURI(uri, isFolder ? name : name + L"/");
+        if (!findFileObject(fresh.get()) && !findFileObject(other.get()))
+            return fresh;
+    }
+}
+
+void CFileSystemManager::removeQuietly(const IURI* uri) {
+    try {
+        if (uri->isDirectory())
+            deleteFolderRecursive(uri, false);
+        else
+            deleteFile(uri, false);
+    } catch (const CException&) {
+        // What is left over is not worth more than the error that brought us here.
+    }
 }
 
 } // namespace vimo

@@ -13,9 +13,9 @@
 #include "filesystem/ItemURIs.h"
 #include "filesystem/disk/DiskDeletion.h"
 #include "filesystem/disk/DiskItems.h"
+#include "filesystem/disk/DiskReplacement.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
-#include "system/CMersenneTwisterRandomNumberGenerator.h"
 #include "system/time/CFileTimes.h"
 
 #include <algorithm>
@@ -46,35 +46,12 @@ bool meansTaken(DWORD error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-/// Moves an item to a path that is taken, and returns the error code. The old item is only renamed at first, so that
-/// it can come back if the move fails; `remove` gets it after a success. If that throws, the move is undone.
-DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remove)(const std::wstring&)) {
-    const std::wstring target = getFullPath(to);
-    const String name = formatString(L"%08X.old", getGlobalObject<CMersenneTwisterRandomNumberGenerator>()->next());
-    const std::wstring aside = target.substr(0, target.rfind(L'\\') + 1).append(WideText(name).view());
-    if (const DWORD error = moveItem(target, aside); error != ERROR_SUCCESS)
-        return error;
-
-    if (const DWORD error = moveItem(from, to); error != ERROR_SUCCESS) {
-        moveItem(aside, target);
-        return error;
-    }
-    try {
-        remove(aside);
-    } catch (const CError&) {
-        if (moveItem(to, from) == ERROR_SUCCESS)
-            moveItem(aside, target);
-        throw;
-    }
-    return ERROR_SUCCESS;
-}
-
 bool moveWholeFolder(const std::wstring& from, const std::wstring& to, bool overwrite) {
     if (!isExistingFolder(from))
         return false;
     DWORD error = moveItem(from, to);
     if (overwrite && meansTaken(error) && isExistingFolder(to))
-        error = replaceItem(from, to, removeTree);
+        error = replaceItem(from, to, removeWhole);
     return error == ERROR_SUCCESS;
 }
 
@@ -85,7 +62,9 @@ IFileSystem& CSystem::fileSystemOf(const IURI* uri) const {
 }
 
 bool CSystem::exists(const IURI* uri) const {
-    return isLocal(uri) ? m_pathes->exists(uri) : manager().isFile(uri);
+    if (!isLocal(uri))
+        return manager().isFile(uri);
+    return !opensDevice(getNativePath(uri)) && m_pathes->exists(uri);
 }
 
 bool CSystem::isDirectory(const IURI* uri) const {
@@ -158,12 +137,19 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
     if (progress)
         progress->onProgress(0, size);
 
+    const auto failure = [&] {
+        return localizeAndFill(L"vimo.CSystem.MoveFileFailed", L"Error moving file '%SRC%' to '%DEST%'.",
+                               {{L"%SRC%", fromWide(from)}, {L"%DEST%", fromWide(to)}});
+    };
     DWORD error = moveItem(from, to);
-    if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
-        error = replaceItem(from, to, removeFile);
+    try {
+        if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
+            error = replaceItem(from, to, removeFile);
+    } catch (const CException& reason) {
+        throw CFileError(failure() + L" " + reason.getMessage());
+    }
     if (error != ERROR_SUCCESS) {
-        throw CFileError(localizeAndFill(L"vimo.CSystem.MoveFileFailed", L"Error moving file '%SRC%' to '%DEST%'.",
-                                         {{L"%SRC%", fromWide(from)}, {L"%DEST%", fromWide(to)}}) +
+        throw CFileError(failure() +
                          formatString(L" (Code: %d, %s)", static_cast<int>(error), getWin32ErrorDescription(error)));
     }
     if (progress)
@@ -182,11 +168,17 @@ void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite)
 
     const std::wstring from = requireNativePath(source);
     const std::wstring to = requireNativePath(target);
-    if (namesOneItem(from) && namesOneItem(to) && !foldersOverlap(source, target) &&
-        moveWholeFolder(getFullPath(from), getFullPath(to), overwrite))
-        return;
-    throw CFileError(localizeAndFill(L"vimo.CSystem.MoveFolderFailed", L"Error moving folder '%SRC%' to '%DEST%'.",
-                                     {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}}));
+    const String failure =
+        localizeAndFill(L"vimo.CSystem.MoveFolderFailed", L"Error moving folder '%SRC%' to '%DEST%'.",
+                        {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}});
+    try {
+        if (namesOneItem(from) && namesOneItem(to) && !foldersOverlap(source, target) &&
+            moveWholeFolder(getFullPath(from), getFullPath(to), overwrite))
+            return;
+    } catch (const CException& reason) {
+        throw CFileError(failure + L" " + reason.getMessage());
+    }
+    throw CFileError(failure);
 }
 
 bool CSystem::deleteFile(const IURI* uri) {

@@ -3,6 +3,7 @@
 #include "core/errors/CException.h"
 #include "core/errors/ErrorTexts.h"
 #include "core/errors/Win32Errors.h"
+#include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
 #include "filesystem/disk/CFolderListing.h"
@@ -17,6 +18,7 @@ namespace vimo::win32 {
 namespace {
 
 constexpr const wchar_t* kFileNotDeleted = L"Error deleting the file '%FILE%' (%MSG%).";
+constexpr const wchar_t* kFolderNotDeleted = L"Error deleting the folder '%FOLDER%' (%MSG%).";
 
 bool meansMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -26,10 +28,13 @@ bool isMissing(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && meansMissing(GetLastError());
 }
 
-/// Messages show the prefix only where a path needs it.
-String toShownPath(const std::wstring& path) {
-    const std::wstring plain = withoutLongPathPrefix(path);
-    return fromWide(plain.size() < kLongPathLength ? plain : path);
+[[noreturn]] void failToDelete(const std::wstring& path, bool isFolder, DWORD error) {
+    if (isFolder) {
+        throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFolderFailed", kFolderNotDeleted,
+                                     {{L"%FOLDER%", toShownPath(path)}, {L"%MSG%", getWin32ErrorDescription(error)}}));
+    }
+    throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFileFailed", kFileNotDeleted,
+                                 {{L"%FILE%", toShownPath(path)}, {L"%MSG%", getWin32ErrorDescription(error)}}));
 }
 
 bool removeOneFile(const std::wstring& path) {
@@ -45,32 +50,21 @@ bool removeOneFile(const std::wstring& path) {
         SetFileAttributesW(path.c_str(), attributes);
     if (meansMissing(error))
         return false;
-    throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFileFailed", kFileNotDeleted,
-                                 {{L"%FILE%", toShownPath(path)}, {L"%MSG%", getWin32ErrorDescription(error)}}));
+    failToDelete(path, false, error);
 }
 
 bool removeOneFolder(const std::wstring& path) {
     const DWORD error = errorOf(RemoveDirectoryW(path.c_str()));
     if (error == ERROR_SUCCESS || meansMissing(error))
         return error == ERROR_SUCCESS;
-    throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFolderFailed",
-                                 L"Error deleting the folder '%FOLDER%' (%MSG%).",
-                                 {{L"%FOLDER%", toShownPath(path)}, {L"%MSG%", getWin32ErrorDescription(error)}}));
+    failToDelete(path, true, error);
 }
 
-/// Some reparse points, such as the folders of a cloud drive, hold their contents themselves. Their tags say so.
-bool isLink(const WIN32_FIND_DATAW& entry) {
-    const DWORD tag = entry.dwReserved0;
-    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
-}
-
-/// In doubt it is a link, which is not entered.
-bool isLink(const std::wstring& path) {
+/// A link itself, never what it leads to.
+bool removeLink(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return false;
-    const auto entry = findItem(path);
-    return !entry || isLink(*entry);
+    const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return isFolder ? removeOneFolder(path) : removeOneFile(path);
 }
 
 /// Empties a folder, whose full path ends in "\".
@@ -93,6 +87,76 @@ void removeContents(const std::wstring& root) {
     for (; folders.size() > 1; folders.pop_back())
         removeOneFolder(folders.back());
 }
+
+/// An item that is held, so that nobody else can open it, until it is deleted.
+struct HeldItem {
+    std::wstring path;
+    bool isFolder;
+    FileHandle handle;
+};
+
+/// The items of a tree, held until each is deleted.
+class CHeldTree {
+public:
+    /// Throws if an item is in use. A link is held, but not what it leads to.
+    explicit CHeldTree(const std::wstring& fullPath) {
+        const DWORD attributes = GetFileAttributesW(fullPath.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            failToDelete(fullPath, false, GetLastError());
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || isLink(fullPath)) {
+            hold(fullPath, attributes & FILE_ATTRIBUTE_DIRECTORY, m_leaves);
+            return;
+        }
+        // A folder is held once it is listed, since Windows may not list a folder that is held for deletion.
+        std::vector<std::wstring> folders{fullPath};
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const std::wstring folder = withFinalSeparator(folders[i]);
+            CFolderListing listing(folder);
+            for (; listing.hasEntry(); listing.advance()) {
+                const WIN32_FIND_DATAW& entry = listing.getEntry();
+                const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+                if (isFolder && !isLink(entry))
+                    folders.push_back(folder + entry.cFileName);
+                else
+                    hold(folder + entry.cFileName, isFolder, m_leaves);
+            }
+            if (listing.hasFailed())
+                failToDelete(folder, true, GetLastError());
+            hold(folders[i], true, m_folders);
+        }
+    }
+
+    /// Deletes what is in the folders, then every folder after those in it. Stops at the first failure.
+    void remove() {
+        for (HeldItem& item : m_leaves) {
+            item.handle.reset();
+            if (item.isFolder)
+                removeOneFolder(item.path);
+            else
+                removeOneFile(item.path);
+        }
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) {
+            folder->handle.reset();
+            removeOneFolder(folder->path);
+        }
+    }
+
+private:
+    static void hold(const std::wstring& path, bool isFolder, std::vector<HeldItem>& items) {
+        // Asking to delete it fails wherever another has it open and does not allow that, and keeps others from
+        // opening it but to read.
+        FileHandle handle(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!handle)
+            failToDelete(path, isFolder, GetLastError());
+        items.push_back({path, isFolder, std::move(handle)});
+    }
+
+    /// Files and links.
+    std::vector<HeldItem> m_leaves;
+    /// Each before those in it.
+    std::vector<HeldItem> m_folders;
+};
 
 /// The shell's result code; 0 for success. The shell bypasses the bin for a relative path.
 int askShellToRecycle(const std::wstring& fullPath) {
@@ -129,12 +193,25 @@ bool removeTree(const std::wstring& path) {
     return removeOneFolder(path);
 }
 
+bool removeWhole(const std::wstring& path) {
+    if (!namesOneItem(path))
+        return false;
+    const std::wstring item = getFullPath(path);
+    if (isMissing(item))
+        return false;
+    CHeldTree(item).remove();
+    return true;
+}
+
 bool recycle(const std::wstring& path) {
     if (!namesOneItem(path))
         return false;
     const std::wstring item = getFullPath(path);
     if (isMissing(item))
         return false;
+    // The shell would take what a link leads to. A link keeps no data, and goes for good.
+    if (isLink(item))
+        return removeLink(item);
     const int result = askShellToRecycle(item);
     if (result == 0 || isMissing(item))
         return result == 0;

@@ -7,7 +7,9 @@
 #include "data/uri/CPathes.h"
 #include "data/uri/IPathes.h"
 #include "filesystem/IFileObject.h"
+#include "strings/CStringFormat.h"
 #include "strings/WideText.h"
+#include "system/CMersenneTwisterRandomNumberGenerator.h"
 #include "system/time/FileTime.h"
 
 namespace vimo::win32 {
@@ -66,6 +68,11 @@ std::wstring getNativePath(const IURI* uri) {
     return toLiteralPath(WideText(getPathFromURI(uri, false)).view());
 }
 
+String toShownPath(const std::wstring& path) {
+    const std::wstring plain = withoutLongPathPrefix(path);
+    return fromWide(plain.size() < kLongPathLength ? plain : path);
+}
+
 std::wstring getFullPath(const std::wstring& path) {
     if (path.starts_with(kLongPathPrefix))
         return withoutFinalSeparator(path);
@@ -96,8 +103,18 @@ bool namesOneItem(const std::wstring& path) {
     return name.empty() || name == L"." || name == L".." || name.find_first_not_of(L". ") != name.npos;
 }
 
+bool opensDevice(const std::wstring& path) {
+    // Windows decides by the text alone, and tells in the full path, which then lies in the device namespace.
+    constexpr std::wstring_view kDeviceNamespace = LR"(\\.\)";
+    if (path.empty() || path.starts_with(kLongPathPrefix))
+        return false;
+    const auto full =
+        queryText([&](wchar_t* data, DWORD size) { return GetFullPathNameW(path.c_str(), size, data, nullptr); });
+    return full && full->starts_with(kDeviceNamespace);
+}
+
 std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path) {
-    if (!namesOneItem(path)) {
+    if (!namesOneItem(path) || opensDevice(path)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return std::nullopt;
     }
@@ -106,7 +123,34 @@ std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path) {
     return search ? std::optional(entry) : std::nullopt;
 }
 
+bool isLink(const WIN32_FIND_DATAW& entry) {
+    const DWORD tag = entry.dwReserved0;
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
+}
+
+bool isLink(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    const auto entry = findItem(path);
+    return !entry || isLink(*entry);
+}
+
+std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix) {
+    const std::wstring folder = fullPath.substr(0, fullPath.rfind(L'\\') + 1);
+    auto& random = *getGlobalObject<CMersenneTwisterRandomNumberGenerator>();
+    for (;;) {
+        std::wstring path = folder + WideText(formatString(L"~%08X", random.next())).c_str();
+        path += suffix;
+        // Where the folder is missing, what is made there fails and tells why.
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return path;
+    }
+}
+
 bool isExistingFolder(const std::wstring& path) {
+    if (opensDevice(path))
+        return false;
     // The "." makes a folder of "C:" and of a share's root, but behind the prefix it would be a name.
     const std::wstring probe =
         path.starts_with(kLongPathPrefix) ? withoutFinalSeparator(path) : withFinalSeparator(path) + L'.';

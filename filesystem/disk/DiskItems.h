@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vimo::win32 {
 
@@ -18,6 +19,9 @@ std::wstring getNativePath(const IURI* uri);
 /// The absolute form of a path, with the long-path prefix and, unless it is a root, without a final separator.
 std::wstring getFullPath(const std::wstring& path);
 
+/// A path as messages show it: with the prefix only where it needs one.
+String toShownPath(const std::wstring& path);
+
 /// The path by which the shell reaches an item whose full path is given: the shell takes no prefix and no more than
 /// MAX_PATH, and so may need the short form. Nothing for an item that has no such path.
 std::optional<std::wstring> toShellPath(const std::wstring& fullPath);
@@ -26,8 +30,23 @@ std::optional<std::wstring> toShellPath(const std::wstring& fullPath);
 /// that ends in a name of nothing but dots and blanks, which Windows drops.
 bool namesOneItem(const std::wstring& path);
 
-/// The folder entry of an item. A wildcard matches nothing. On failure the thread's last error tells why.
+/// Whether Windows opens a device for the path, as it does for "nul" and "aux.txt" in any folder. Such a path names no
+/// file or folder, even where the disk holds an item of that name; only the long-path prefix reaches that.
+bool opensDevice(const std::wstring& path);
+
+/// The folder entry of an item. A wildcard and a device match nothing. On failure the thread's last error tells why.
 std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path);
+
+/// Whether a folder entry is a link, which stands for an item elsewhere. Some reparse points, such as the folders of a
+/// cloud drive, hold their contents themselves; their tags say so.
+bool isLink(const WIN32_FIND_DATAW& entry);
+
+/// The same for an item that may not exist. In doubt it is a link, which is then neither entered nor replaced.
+bool isLink(const std::wstring& path);
+
+/// A path beside an item, whose full path is given, that nothing uses yet: the place where what replaces the item is
+/// made. The name is short and fresh, and has `suffix` at its end.
+std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix);
 
 constexpr std::int64_t getSizeOf(const WIN32_FIND_DATAW& entry) {
     return std::int64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow;

@@ -7,6 +7,8 @@
 #include "tests/filesystem/FileSystemFixture.h"
 #include "tests/filesystem/MirrorFileSystem.h"
 
+#include <gmock/gmock.h>
+
 namespace vimo::test {
 namespace {
 
@@ -107,10 +109,12 @@ TEST_F(FileSystemManager, ACopyThroughStreamsWritesTheFileItNamesAndNoNeighbour)
     manager.copyFile(mirrored("source"), uri(L"file."), true, nullptr);
     EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"file", "neighbour"}, {L"file.", "new"}}));
 
+    // A stopped copy keeps the old file.
+    scratch.write(L"source", "newer");
     const auto progress = make<Progress>();
     progress->mayGoOn = [] { return false; };
     manager.copyFile(mirrored("source"), uri(L"file."), true, progress.get());
-    EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"file", "neighbour"}}));
+    EXPECT_EQ(scratch.tree(), (Tree{{L"source", "newer"}, {L"file", "neighbour"}, {L"file.", "new"}}));
 }
 
 TEST_F(FileSystemManager, MovesAFile) {
@@ -120,18 +124,43 @@ TEST_F(FileSystemManager, MovesAFile) {
     EXPECT_EQ(scratch.tree(), (Tree{{L"target", "new"}}));
 }
 
-TEST_F(FileSystemManager, AStoppedMoveKeepsTheSource) {
+TEST_F(FileSystemManager, AStoppedOrFailedCopyKeepsSourceAndTarget) {
     const Tree before{{L"source", "new"}, {L"target", "old"}};
     scratch.write(before);
-    const ImportPatch<CopyFileExW> stopEarly([](LPCWSTR, LPCWSTR, LPPROGRESS_ROUTINE report, void* data, BOOL*, DWORD) {
-        report({}, {}, {}, {}, 1, 0, {}, {}, data);
-        SetLastError(ERROR_REQUEST_ABORTED);
+    // What Windows does: it writes a part, and deletes it when it is asked to stop.
+    DWORD failure = ERROR_REQUEST_ABORTED;
+    const ImportPatch<CopyFileExW> copy([&](LPCWSTR, LPCWSTR to, LPPROGRESS_ROUTINE report, void* data, BOOL*, DWORD) {
+        win32::FileHandle part(CreateFileW(to, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        WriteFile(part.get(), "ne", 2, &written, nullptr);
+        if (report({.QuadPart = 3}, {.QuadPart = 2}, {}, {}, 1, 0, {}, {}, data) == PROGRESS_CANCEL) {
+            part.reset();
+            DeleteFileW(to);
+        }
+        SetLastError(failure);
         return FALSE;
     });
     const auto progress = make<Progress>();
     progress->mayGoOn = [] { return false; };
-    EXPECT_FALSE(manager.moveFile(uri(L"source"), uri(L"target"), true, progress.get()));
-    EXPECT_EQ(scratch.tree(), before);
+    for (const URI& source : {uri(L"source"), mirrored("source")}) {
+        EXPECT_FALSE(manager.moveFile(source, uri(L"target"), true, progress.get())) << source.text();
+        manager.copyFile(source, uri(L"target"), true, progress.get());
+        ASSERT_EQ(scratch.tree(), before) << source.text();
+    }
+
+    // The streams that copy from another file system write half, and then fail likewise.
+    failure = ERROR_DISK_FULL;
+    const ImportPatch<WriteFile> full([](HANDLE file, LPCVOID data, DWORD size, DWORD* done, OVERLAPPED* at) {
+        ImportPatch<WriteFile>::real(file, data, size / 2, done, at);
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    });
+    progress->mayGoOn = [] { return true; };
+    for (const URI& source : {uri(L"source"), mirrored("source")}) {
+        EXPECT_THROW(manager.moveFile(source, uri(L"target"), true, progress.get()), CError) << source.text();
+        EXPECT_THROW(manager.copyFile(source, uri(L"target"), true, progress.get()), CError) << source.text();
+        ASSERT_EQ(scratch.tree(), before) << source.text();
+    }
 }
 
 TEST_F(FileSystemManager, MovesATree) {
@@ -188,11 +217,15 @@ TEST_F(FileSystemManager, TheCopyOfAnEntryKeepsItsQueryAndFragment) {
     EXPECT_EQ(scratch.tree(), (Tree{{L"target/", ""}, {L"target/file", "x"}}));
 }
 
-TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {
-    scratch.write({{L"source/sub/a", "1"}, {L"source/sub/b", "2"}, {L"target/old", "3"}});
-    const Tree before = scratch.tree(L"source");
-    const auto expectFailure = [&] {
-        EXPECT_THROW(manager.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError);
+TEST_F(FileSystemManager, AFailedTreeMoveChangesNothing) {
+    scratch.write({{L"source/sub/a", "1"}, {L"source/sub/b", "2"}, {L"odd/x/", ""}, {L"odd/file", "3"}});
+    scratch.write({{L"target/f0", "4"}, {L"target/f1", "5"}, {L"target/sub/f2", "6"}});
+    // A name that the copy refuses, since Windows would drop it and make the folder above.
+    renameLiterally(L"odd/x", L"odd/. .");
+    const Tree before = scratch.tree();
+    const auto expectFailure = [&](const wchar_t* source) {
+        for (const URI& target : {uri(L"target/"), uri(L"new/")})
+            EXPECT_THROW(manager.moveFolder(uri(source), target, true), CFileError) << target.text();
     };
 
     for (const std::wstring_view pattern : {L"source\\*", L"sub\\*"}) {
@@ -201,8 +234,7 @@ TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {
             return std::wstring_view(name).ends_with(pattern) ? INVALID_HANDLE_VALUE
                                                               : ImportPatch<FindFirstFileW>::real(name, entry);
         });
-        expectFailure();
-        EXPECT_EQ(scratch.exists(L"target/old"), pattern == L"source\\*");
+        expectFailure(L"source/");
     }
     {
         const ImportPatch<FindNextFileW> breakOff([](HANDLE search, WIN32_FIND_DATAW* entry) {
@@ -211,13 +243,31 @@ TEST_F(FileSystemManager, KeepsASourceThatItCouldNotCopyWhole) {
                 SetLastError(ERROR_NETNAME_DELETED);
             return found;
         });
-        expectFailure();
+        expectFailure(L"source/");
     }
+    expectFailure(L"odd/");
     {
         const auto locked = lock(L"source/sub/b");
-        expectFailure();
+        expectFailure(L"source/");
     }
-    EXPECT_EQ(scratch.tree(L"source"), before);
+    ASSERT_EQ(scratch.tree(), before);
+    {
+        // The old target cannot be deleted whole once the new one is complete: it stays, and so does the source.
+        const auto locked = lock(L"target/sub/f2");
+        EXPECT_THAT(messageOf<CFileError>([&] { manager.moveFolder(uri(L"source/"), uri(L"target/"), true); }),
+                    testing::HasSubstr("could not be deleted whole, so both items were put back"));
+    }
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(FileSystemManager, ALinkIsNeitherCopiedNorReplaced) {
+    scratch.write({{L"outside/precious", "1"}, {L"tree/source/new", "2"}});
+    scratch.createLink(L"tree/link", L"outside");
+    const Tree before = scratch.tree();
+    EXPECT_THROW(manager.moveFolder(uri(L"tree/source/"), uri(L"tree/link/"), true), CFileError);
+    EXPECT_THROW(manager.moveFolder(uri(L"tree/link/"), uri(L"moved/"), true), CFileError);
+    EXPECT_THROW(manager.moveFolder(uri(L"tree/"), uri(L"moved/"), true), CFileError);
+    EXPECT_EQ(scratch.tree(), before);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "system/ISystem.h"
 
 #include "core/errors/ObjectErrors.h"
+#include "filesystem/IFileSystemManager.h"
 #include "filesystem/disk/TDiskFileObject.h"
 #include "system/CMersenneTwisterRandomNumberGenerator.h"
 #include "system/time/IFileTimes.h"
 #include "tests/filesystem/FileSystemFixture.h"
 #include "tests/filesystem/MirrorFileSystem.h"
+
+#include <algorithm>
+#include <shellapi.h>
 
 #include <gmock/gmock.h>
 
@@ -113,6 +117,128 @@ TEST_F(SystemFiles, NothingMovesOverATargetThatCannotBeDeleted) {
     EXPECT_THROW(system.moveFile(uri(L"source/file"), uri(L"target/file"), true), CError);
     ASSERT_EQ(scratch.tree(), before);
     EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(L"target/"), true), CError);
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
+    scratch.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/f1", "3"}, {L"target/sub/f2", "4"}});
+    const Tree before = scratch.tree();
+    {
+        const auto locked = lock(L"target/sub/f2");
+        EXPECT_THAT(messageOf<CFileError>([&] { system.moveFolder(uri(L"source/"), uri(L"target/"), true); }),
+                    testing::StartsWith("Error moving folder '" + uri(L"source/").text() + "' to '" +
+                                        uri(L"target/").text() + "'. The old item at '" + path(L"target") +
+                                        "' could not be deleted whole, so both items were put back: "));
+    }
+    ASSERT_EQ(scratch.tree(), before);
+
+    // Where the new folder cannot go back, the old one stays whole beside it, and the error says where.
+    int moves = 0;
+    const ImportPatch<MoveFileW> noWayBack([&](LPCWSTR from, LPCWSTR to) {
+        if (++moves == 4) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return ImportPatch<MoveFileW>::real(from, to);
+    });
+    std::string message;
+    {
+        const auto locked = lock(L"target/sub/f2");
+        message = messageOf<CFileError>([&] { system.moveFolder(uri(L"source/"), uri(L"target/"), true); });
+    }
+    Tree after = scratch.tree();
+    const auto aside =
+        std::find_if(after.begin(), after.end(), [](const auto& item) { return item.first.ends_with(L".old/"); });
+    ASSERT_NE(aside, after.end());
+    const std::wstring asideName = aside->first;
+    EXPECT_THAT(message, testing::HasSubstr("is kept at '" + path(asideName.substr(0, asideName.size() - 1)) + "'"));
+    EXPECT_EQ(scratch.tree(asideName), (Tree{{L"f0", "2"}, {L"f1", "3"}, {L"sub/", ""}, {L"sub/f2", "4"}}));
+    EXPECT_EQ(scratch.tree(L"target"), (Tree{{L"new", "1"}}));
+}
+
+TEST_F(SystemFiles, ANameOfADeviceIsNoFile) {
+    scratch.write({{L"source", "x"}, {L"dir/", ""}});
+    // Only the long-path prefix makes a file of such a name.
+    win32::FileHandle real(CreateFileW(win32::withLongPathPrefix(scratch.path(L"dir/nul.txt")).c_str(), GENERIC_WRITE,
+                                       0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_TRUE(real);
+    real.reset();
+    const Tree before = scratch.tree();
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    for (const std::wstring name : {L"nul.txt", L"nul", L"aux.txt", L"COM1.log", L"dir/nul.txt", L"dir/lpt1"}) {
+        const URI file = uri(name);
+        const URI folder = uri(name + L"/");
+        EXPECT_FALSE(manager.isFile(file) || manager.isFolder(folder) || system.exists(file) ||
+                     system.isDirectory(folder))
+            << file.text();
+        EXPECT_THAT(messageOf<CFileError>([&] { manager.copyFile(uri(L"source"), file, true, nullptr); }),
+                    testing::EndsWith("(the target is the name of a device)."));
+        EXPECT_THROW(manager.moveFile(uri(L"source"), file, true, make<Progress>().get()), CFileError);
+        EXPECT_THROW(manager.moveFile(URI("mirror:/source"), file, true), CFileError);
+        ASSERT_EQ(scratch.tree(), before) << file.text();
+    }
+}
+
+TEST_F(SystemFiles, ALinkToAFolderIsNotReplacedAndIsDeletedAlone) {
+    scratch.write({{L"outside/precious", "1"}, {L"tree/source/new", "2"}});
+    scratch.createLink(L"tree/link", L"outside");
+    const Tree before = scratch.tree();
+    EXPECT_THAT(
+        messageOf<CFileError>([&] { system.moveFolder(uri(L"tree/source/"), uri(L"tree/link/"), true); }),
+        testing::EndsWith("'" + path(L"tree/link") + "' is a link, which is not replaced. Nothing was changed."));
+    EXPECT_THROW(system.moveFolder(URI("mirror:/tree/source/"), uri(L"tree/link/"), true), CFileError);
+    ASSERT_EQ(scratch.tree(), before);
+
+    // Wine cannot remove a link, so its removal is only written down.
+    std::vector<std::wstring> removed;
+    const ImportPatch<RemoveDirectoryW> remove([&](LPCWSTR folder) {
+        removed.emplace_back(folder);
+        return TRUE;
+    });
+    const ImportPatch<SHFileOperationW> shell([](SHFILEOPSTRUCTW*) {
+        ADD_FAILURE() << "The shell takes what a link leads to";
+        return 0;
+    });
+    EXPECT_TRUE(system.deleteFolderUndoable(uri(L"tree/link/")));
+    EXPECT_EQ(removed, (std::vector<std::wstring>{win32::withLongPathPrefix(scratch.path(L"tree/link"))}));
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, ALinkToAFileIsNotReplacedAndIsDeletedAlone) {
+    scratch.write({{L"outside/precious", "1"}, {L"source", "2"}});
+    scratch.createLink(L"link", L"outside/precious", ScratchFolder::LinkTo::File);
+    const Tree before = scratch.tree();
+    // Wine shows such a link as the file it leads to. Windows marks it, and these patches do the same.
+    const auto isTheLink = [](LPCWSTR path) { return std::wstring_view(path).ends_with(L"\\link"); };
+    const ImportPatch<GetFileAttributesW> attributes([&](LPCWSTR path) {
+        const DWORD found = ImportPatch<GetFileAttributesW>::real(path);
+        return isTheLink(path) && found != INVALID_FILE_ATTRIBUTES ? found | FILE_ATTRIBUTE_REPARSE_POINT : found;
+    });
+    const ImportPatch<FindFirstFileW> find([&](LPCWSTR path, WIN32_FIND_DATAW* entry) {
+        const HANDLE search = ImportPatch<FindFirstFileW>::real(path, entry);
+        if (isTheLink(path) && search != INVALID_HANDLE_VALUE) {
+            entry->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            entry->dwReserved0 = IO_REPARSE_TAG_SYMLINK;
+        }
+        return search;
+    });
+    const ImportPatch<SHFileOperationW> shell([](SHFILEOPSTRUCTW*) {
+        ADD_FAILURE() << "The shell takes what a link leads to";
+        return 0;
+    });
+    EXPECT_THROW(system.moveFile(uri(L"source"), uri(L"link"), true), CFileError);
+    EXPECT_THROW(system.copyFile(uri(L"source"), uri(L"link"), true), CFileError);
+    EXPECT_THROW(system.moveFile(URI("mirror:/source"), uri(L"link"), true), CFileError);
+    ASSERT_EQ(scratch.tree(), before);
+
+    // Wine would delete the file that the link leads to.
+    std::vector<std::wstring> removed;
+    const ImportPatch<DeleteFileW> remove([&](LPCWSTR file) {
+        removed.emplace_back(file);
+        return TRUE;
+    });
+    EXPECT_TRUE(system.deleteFileUndoable(uri(L"link")));
+    EXPECT_EQ(removed, (std::vector<std::wstring>{win32::withLongPathPrefix(scratch.path(L"link"))}));
     EXPECT_EQ(scratch.tree(), before);
 }
 

@@ -103,6 +103,16 @@ ScratchFolder::~ScratchFolder() {
     if (!m_previousCurrent.empty())
         SetCurrentDirectoryW(m_previousCurrent.c_str());
     if (exists({})) {
+        // Links go first: Wine lists none that leads nowhere, nor one to a file as a link.
+        for (const auto& [link, kind] : m_links) {
+            const std::wstring path = withLongPathPrefix(link);
+            if (const WineHost host; host)
+                EXPECT_NO_THROW(host.run(R"(rm -f "$1")", {path}));
+            else if (kind == LinkTo::Folder)
+                RemoveDirectoryW(path.c_str());
+            else
+                DeleteFileW(path.c_str());
+        }
         EXPECT_NO_THROW(remove(m_path.substr(0, m_path.size() - 1), {L"", FILE_ATTRIBUTE_DIRECTORY}));
     }
 }
@@ -144,12 +154,13 @@ void ScratchFolder::write(const Tree& tree) const {
     }
 }
 
-void ScratchFolder::createLink(std::wstring_view name, std::wstring_view targetName) const {
+void ScratchFolder::createLink(std::wstring_view name, std::wstring_view targetName, LinkTo kind) const {
+    m_links.emplace_back(path(name), kind);
     if (const WineHost host; host)
         return host.run(R"(ln -s "$1" "$2")", {path(targetName), path(name)});
     constexpr DWORD kAllowUnprivileged = 2;
     check(CreateSymbolicLinkW(path(name).c_str(), path(targetName).c_str(),
-                              SYMBOLIC_LINK_FLAG_DIRECTORY | kAllowUnprivileged),
+                              (kind == LinkTo::Folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | kAllowUnprivileged),
           "cannot create a link");
 }
 

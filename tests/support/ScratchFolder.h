@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vimo::test {
 
@@ -40,8 +42,10 @@ public:
     /// Creates all of a tree.
     void write(const Tree& tree) const;
 
-    /// Makes a symbolic link to a folder.
-    void createLink(std::wstring_view name, std::wstring_view targetName) const;
+    enum class LinkTo { Folder, File };
+
+    /// Makes a symbolic link.
+    void createLink(std::wstring_view name, std::wstring_view targetName, LinkTo kind = LinkTo::Folder) const;
 
     std::string read(std::wstring_view name) const;
     bool exists(std::wstring_view name) const;
@@ -53,6 +57,7 @@ public:
 private:
     std::wstring m_path;
     std::wstring m_previousCurrent;
+    mutable std::vector<std::pair<std::wstring, LinkTo>> m_links;
 };
 
 } // namespace vimo::test

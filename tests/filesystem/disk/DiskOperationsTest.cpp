@@ -2,6 +2,7 @@
 
 #include "core/errors/ObjectErrors.h"
 
+#include <gmock/gmock.h>
 #include <shellapi.h>
 
 namespace vimo::test {
@@ -30,8 +31,10 @@ TEST_F(DiskCopy, OverwritesOnlyWhenAsked) {
 }
 
 TEST_F(DiskCopy, ReportsProgressAndStops) {
+    scratch.write(L"a", "x");
     // Wine never calls the routine.
-    const ImportPatch<CopyFileExW> copy([](LPCWSTR, LPCWSTR, LPPROGRESS_ROUTINE report, void* data, BOOL*, DWORD) {
+    const ImportPatch<CopyFileExW> copy([](LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE report, void* data, BOOL*,
+                                           DWORD flags) {
         for (const LONGLONG done : {0LL, 5'000'000'000LL}) {
             DWORD answer = PROGRESS_CANCEL;
             EXPECT_NO_THROW(answer =
@@ -40,11 +43,12 @@ TEST_F(DiskCopy, ReportsProgressAndStops) {
             if (answer == PROGRESS_CANCEL)
                 return FALSE;
         }
-        return TRUE;
+        return ImportPatch<CopyFileExW>::real(from, to, nullptr, nullptr, nullptr, flags);
     });
     const auto progress = make<Progress>();
-    const auto run = [&] { fileSystem->copyFile(uri(L"a"), uri(L"b"), false, progress.get()); };
+    const auto run = [&] { fileSystem->copyFile(uri(L"a"), uri(L"b"), true, progress.get()); };
     run();
+    EXPECT_EQ(scratch.read(L"b"), "x");
     progress->mayGoOn = [] { return false; };
     run();
     EXPECT_EQ(progress->calls,
@@ -52,6 +56,20 @@ TEST_F(DiskCopy, ReportsProgressAndStops) {
 
     progress->mayGoOn = []() -> bool { throw CParseError(); };
     EXPECT_THROW(run(), CParseError);
+    EXPECT_EQ(scratch.tree(), (Tree{{L"a", "x"}, {L"b", "x"}}));
+}
+
+TEST_F(DiskCopy, AFileThatCannotBeReplacedStaysAsItWas) {
+    scratch.write({{L"source", "new"}, {L"target", "old"}});
+    const Tree before = scratch.tree();
+    for (const P<Progress>& progress : {P<Progress>(), make<Progress>()}) {
+        const auto locked = lock(L"target");
+        EXPECT_THAT(
+            messageOf<CFileError>([&] { fileSystem->copyFile(uri(L"source"), uri(L"target"), true, progress.get()); }),
+            testing::StartsWith("Error copying file '" + uri(L"source").text() + "' to '" + uri(L"target").text() +
+                                "' ("));
+    }
+    EXPECT_EQ(scratch.tree(), before);
 }
 
 TEST_F(DiskDelete, DeletesAReadOnlyFileOrLeavesItAsItWas) {

@@ -1,0 +1,60 @@
+#include "filesystem/disk/DiskReplacement.h"
+
+#include "core/errors/ErrorTexts.h"
+#include "core/errors/URIErrors.h"
+#include "core/win32/SizedQuery.h"
+#include "filesystem/disk/DiskItems.h"
+
+namespace vimo::win32 {
+namespace {
+
+DWORD moveItem(const std::wstring& from, const std::wstring& to) {
+    return errorOf(MoveFileW(from.c_str(), to.c_str()));
+}
+
+/// Renaming a link may move what it leads to, and deleting it would not delete what the caller wants gone.
+void refuseLink(const std::wstring& path) {
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && isLink(path)) {
+        throw CFileError(localizeAndFill(L"vimo.win32.DiskReplacement.IsLink",
+                                         L"'%ITEM%' is a link, which is not replaced. Nothing was changed.", L"%ITEM%",
+                                         toShownPath(path)));
+    }
+}
+
+} // namespace
+
+DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remove)(const std::wstring&)) {
+    const std::wstring target = getFullPath(to);
+    refuseLink(target);
+    const std::wstring aside = getFreshPathBeside(target, L".old");
+    if (const DWORD error = moveItem(target, aside); error != ERROR_SUCCESS)
+        return error;
+
+    if (const DWORD error = moveItem(from, to); error != ERROR_SUCCESS) {
+        moveItem(aside, target);
+        return error;
+    }
+    try {
+        remove(aside);
+    } catch (const CException& error) {
+        if (moveItem(to, from) == ERROR_SUCCESS && moveItem(aside, target) == ERROR_SUCCESS) {
+            throw CFileError(localizeAndFill(
+                L"vimo.win32.DiskReplacement.PutBack",
+                L"The old item at '%DEST%' could not be deleted whole, so both items were put back: %MSG%",
+                {{L"%DEST%", toShownPath(target)}, {L"%MSG%", error.getMessage()}}));
+        }
+        throw CFileError(localizeAndFill(
+            L"vimo.win32.DiskReplacement.KeptAside",
+            L"The old item at '%DEST%' could not be deleted whole, and is kept at "
+            L"'%ASIDE%'. The new item is at '%DEST%'. %MSG%",
+            {{L"%DEST%", toShownPath(target)}, {L"%ASIDE%", toShownPath(aside)}, {L"%MSG%", error.getMessage()}}));
+    }
+    return ERROR_SUCCESS;
+}
+
+DWORD putFileInPlace(const std::wstring& from, const std::wstring& to, bool overwrite) {
+    refuseLink(to);
+    return errorOf(MoveFileExW(from.c_str(), to.c_str(), overwrite ? MOVEFILE_REPLACE_EXISTING : 0));
+}
+
+} // namespace vimo::win32
