@@ -65,7 +65,7 @@ public:
     P<IURI> fromNativePath(const String& path) const override;
     bool isRelativePath(const String& path) const override;
 
-    // The machine, the process and the user: CSystemInformation.cpp.
+    // The machine, the process and the user: CSystem.Information.cpp.
 
     String getUserLanguage() const override;
     String getSystemLanguage() const override;
@@ -103,7 +103,7 @@ public:
     bool isWindows7OrLater() const override;
     bool isWindows8OrLater() const override;
 
-    // Files: CSystemFiles.cpp and CSystemFileNames.cpp.
+    // Files: filesystem/CSystem.Files.cpp and filesystem/CSystem.FileNames.cpp.
 
     P<IURI> createTemporaryFile(const String& prefix, const String& suffix) override;
     void deleteTemporaryFiles() override;
@@ -133,7 +133,7 @@ public:
     String cleanPathName(const String& path, const String& replacement, bool keepDriveColon) const override;
     P<IURI> getFileURIInFolder(const IURI* uri, const IURI* fromFolder, const IURI* toFolder) const override;
 
-    // Special folders and the shell: CSystemShellFolders.cpp and CSystemShell.cpp.
+    // Special folders and the shell: filesystem/CSystem.ShellFolders.cpp and filesystem/CSystem.Shell.cpp.
 
     void openWithShell(const IURI* uri) override;
     P<IURI> getAssociatedExecutable(const IURI* uri) const override;
