@@ -9,6 +9,7 @@
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
+#include "filesystem/CFileSystem.h"
 #include "filesystem/IFileSystemManager.h"
 #include "filesystem/ItemURIs.h"
 #include "filesystem/disk/DiskDeletion.h"
@@ -56,6 +57,10 @@ bool moveWholeFolder(const std::wstring& from, const std::wstring& to, bool over
 }
 
 } // namespace
+
+P<IFileSystem> CSystem::makeFileSystem() {
+    return make<CFileSystem>();
+}
 
 IFileSystem& CSystem::fileSystemOf(const IURI* uri) const {
     return isLocal(uri) ? *m_fileSystem : manager();

@@ -4,7 +4,6 @@
 #include "core/errors/IStringLocalizer.h"
 #include "core/log/ILogManager.h"
 #include "data/CPartitionedBucket.h"
-#include "filesystem/CFileSystem.h"
 #include "system/CMessagePump.h"
 
 #include <mmsystem.h>
@@ -26,7 +25,7 @@ constexpr int kShortestTickMs = 20;
 } // namespace
 
 CSystem::CSystem()
-    : m_pathes(getGlobalObject<IPathes>()), m_fileSystem(make<CFileSystem>()), m_executableURI(readExecutableURI()),
+    : m_pathes(getGlobalObject<IPathes>()), m_fileSystem(makeFileSystem()), m_executableURI(readExecutableURI()),
       m_subSystems(make<CPartitionedBucket>()) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     openWindows();

@@ -162,6 +162,9 @@ private:
     /// The URI of a folder's native path, whether or not that ends with a separator.
     P<IURI> fromNativeFolder(const String& path) const;
 
+    /// The Windows file system that serves "file" URIs for this object alone.
+    static P<IFileSystem> makeFileSystem();
+
     /// The private file system for a "file" URI, the manager for any other.
     IFileSystem& fileSystemOf(const IURI* uri) const;
 
