@@ -65,9 +65,11 @@ private:
 /// When x264 runs out of memory while opening, it abandons the threads that it has started. They would crash the host
 /// if their code were unloaded along with the plug-in.
 void keepX264Loaded() {
+    // By an address of x264's data: every version imports that from its DLL, while some declare the functions so that
+    // their addresses are stubs inside the plug-in.
     HMODULE module = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                       reinterpret_cast<LPCWSTR>(&x264_picture_init), &module);
+                       reinterpret_cast<LPCWSTR>(&x264_levels[0]), &module);
 }
 
 } // namespace
@@ -85,11 +87,18 @@ CX264Format::~CX264Format() {
 }
 
 void CX264Format::open() {
+    if (!isSizeSafe(m_settings))
+        throw CTAVError(vimo::formatString("CX264Format: a picture of %dx%d cannot be encoded; each side takes 1 to %d",
+                                           m_settings.width, m_settings.height, kMaxPictureSide));
+    if (!isFrameRateSafe(m_settings))
+        throw CTAVError(
+            vimo::formatString("CX264Format: the frame rate %d/%d cannot be encoded; it has a negative part",
+                               m_settings.frameRateNumerator, m_settings.frameRateDenominator));
     close();
     m_pictureCount = 0;
     m_encoderFailed = false;
-    openFiles();
 
+    // The encoder first: settings that it refuses must leave the files that are there as they are.
     x264_param_t parameters = makeParameters();
     Encoder encoder(x264_encoder_open(&parameters));
     if (!encoder) {
@@ -97,6 +106,7 @@ void CX264Format::open() {
         throw CTAVError("CX264Format: could not open encoder");
     }
     x264_encoder_parameters(encoder.get(), &parameters);
+    openFiles();
     writeHeaders(encoder.get());
 
     // Last, so that a failure above leaves the format closed.

@@ -32,6 +32,16 @@ void applyBitRate(int bitsPerSecond, x264_param_t& parameters) {
 
 } // namespace
 
+bool isSizeSafe(const common::VideoSettings& settings) {
+    const auto fits = [](int side) { return side >= 1 && side <= kMaxPictureSide; };
+    return fits(settings.width) && fits(settings.height);
+}
+
+// x264 reads both parts as unsigned numbers, so a negative one would be a very large one; 0 means that it is unknown.
+bool isFrameRateSafe(const common::VideoSettings& settings) {
+    return settings.frameRateNumerator >= 0 && settings.frameRateDenominator >= 0;
+}
+
 void applySettings(const common::VideoSettings& settings, x264_param_t& parameters) {
     parameters.i_width = settings.width;
     parameters.i_height = settings.height;

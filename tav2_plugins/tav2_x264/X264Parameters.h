@@ -11,6 +11,14 @@
 
 namespace tav2::x264 {
 
+/// The longest side of a picture that x264 takes. Some of its versions do not check, and overflow on longer ones.
+inline constexpr int kMaxPictureSide = 16384;
+
+/// Whether x264 can be handed the picture size and frame rate without risk. It refuses more than this by itself, such
+/// as odd sizes, but only once it has them.
+bool isSizeSafe(const common::VideoSettings& settings);
+bool isFrameRateSafe(const common::VideoSettings& settings);
+
 /// Writes size, timing, aspect ratio, key-frame interval and rate control over the values of a preset.
 void applySettings(const common::VideoSettings& settings, x264_param_t& parameters);
 

@@ -5,6 +5,7 @@
 #include "tav2_plugins/common/CTAVError.h"
 #include "tav2_plugins/tav2_x264/CX264MetadataWriter.h"
 #include "tav2_plugins/tav2_x264/X264.h"
+#include "tav2_plugins/tav2_x264/X264Parameters.h"
 #include "tests/support/ImportPatch.h"
 #include "tests/tav2_plugins/PluginFixture.h"
 
@@ -29,6 +30,15 @@ std::vector<std::int64_t> upTo(int count) {
     std::vector<std::int64_t> numbers(count);
     std::iota(numbers.begin(), numbers.end(), 1);
     return numbers;
+}
+
+/// A stream that was begun twice holds its sequence parameter sets twice.
+int countSequenceHeaders(const std::string& stream) {
+    constexpr std::string_view kStartOfSet("\0\0\1\x67", 4);
+    int count = 0;
+    for (std::size_t at = stream.find(kStartOfSet); at != std::string::npos; at = stream.find(kStartOfSet, at + 1))
+        ++count;
+    return count;
 }
 
 int countThreads() {
@@ -135,21 +145,66 @@ TEST_F(Format, LogThatThrowsDoesNotDisturbTheEncoder) {
     EXPECT_EQ(timeStamps(), upTo(10));
 }
 
-TEST_F(Format, SettingsThatX264RefusesLeaveItClosed) {
-    const std::pair<std::int32_t VideoSettings::*, int> cases[] = {
-        {&VideoSettings::width, 0},     {&VideoSettings::width, 33},       {&VideoSettings::height, -2},
-        {&VideoSettings::bitRate, 999}, {&VideoSettings::bitRate, -50000}, {&VideoSettings::width, 0x7FFF'FFFE}};
-    for (const auto& [field, value] : cases) {
+TEST_F(Format, RefusedSettingsLeaveItClosedAndTheFilesAsTheyWere) {
+    const ScratchFolder::Tree before = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
+    folder.write(before);
+
+    const struct {
+        std::int32_t VideoSettings::*field;
+        int value;
+        bool reachesX264;
+    } cases[] = {
+        // x264 refuses these itself.
+        {&VideoSettings::width, 33, true},
+        {&VideoSettings::height, 9, true},
+        {&VideoSettings::bitRate, 999, true},
+        {&VideoSettings::bitRate, -50000, true},
+        // x264 must never see these: some of its versions would overflow, or read a negative part as a huge one.
+        {&VideoSettings::width, 0, false},
+        {&VideoSettings::height, -2, false},
+        {&VideoSettings::width, x264::kMaxPictureSide + 2, false},
+        {&VideoSettings::height, 617'344'742, false},
+        {&VideoSettings::width, 0x7FFF'FFFE, false},
+        {&VideoSettings::frameRateDenominator, -1, false},
+        {&VideoSettings::frameRateNumerator, INT32_MIN, false},
+    };
+    for (const auto& [field, value, reachesX264] : cases) {
         SCOPED_TRACE(value);
         VideoSettings settings = kSmallVideo;
         settings.*field = value;
         const P<IVideoFormat> format = createFormat(settings);
-        EXPECT_EQ(messageOf<CTAVError>([&] { format->open(); }), "CX264Format: could not open encoder");
+        int presets = 0;
+        const ImportPatch<x264_param_default_preset> spy(
+            [&](x264_param_t* parameters, const char* preset, const char* tune) {
+                ++presets;
+                return ImportPatch<x264_param_default_preset>::real(parameters, preset, tune);
+            },
+            module.getHandle());
+
+        const std::string message = messageOf<CTAVError>([&] { format->open(); });
         EXPECT_FALSE(format->isOpen());
-        EXPECT_THAT(log->take(), testing::Contains(testing::StartsWith("0:")));
+        EXPECT_EQ(presets, reachesX264 ? 1 : 0);
+        if (reachesX264) {
+            EXPECT_EQ(message, "CX264Format: could not open encoder");
+            EXPECT_THAT(log->take(), testing::Contains(testing::StartsWith("0:")));
+        } else {
+            EXPECT_THAT(message, testing::HasSubstr("cannot be encoded"));
+        }
         EXPECT_THROW(format->encodePicture(nullptr), CError);
         format->close();
+        EXPECT_EQ(folder.tree(), before);
     }
+}
+
+TEST_F(Format, TakesTheLongestSideThatX264Takes) {
+    VideoSettings settings = kSmallVideo;
+    settings.width = x264::kMaxPictureSide;
+    settings.height = 16;
+    const P<IVideoFormat> format = createFormat(settings);
+    format->open();
+    encodePictures(*format, 2);
+    format->close();
+    EXPECT_EQ(timeStamps(), upTo(2));
 }
 
 TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
@@ -165,7 +220,9 @@ TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
         module.getHandle());
 
     createFormat()->open();
-    EXPECT_THROW(createFormat({})->open(), CTAVError);
+    VideoSettings refused = kSmallVideo;
+    refused.width = 33;
+    EXPECT_THROW(createFormat(refused)->open(), CTAVError);
     ASSERT_EQ(pinned.size(), 1U);
     EXPECT_NE(GetProcAddress(pinned.front(), "x264_picture_init"), nullptr);
 }
@@ -308,6 +365,12 @@ TEST_F(Format, SecondOpenStartsAfresh) {
     format->close();
     format->close();
     EXPECT_EQ(timeStamps(), upTo(4));
+
+    const P<IVideoFormat> once = createVideoFormat(*plugin, folder.uri(L"once.264"));
+    once->open();
+    encodePictures(*once, 4);
+    once->close();
+    EXPECT_EQ(countSequenceHeaders(folder.read(L"out.264")), countSequenceHeaders(folder.read(L"once.264")));
 }
 
 TEST_F(Format, ReleasedWhileOpenItKeepsItsPicturesAndEndsItsThreads) {

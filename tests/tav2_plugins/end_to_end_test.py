@@ -165,15 +165,35 @@ class EndToEnd(unittest.TestCase):
                 self.assertIn(reason, text)
 
     def test_bad_input_leaves_an_existing_output_alone(self):
+        records = Path(f"{self.output}.metadata")
         self.output.write_bytes(b"precious")
+        records.write_bytes(b"records")
         for content, reason in ((b"RIFF", "not a Y4M file"), (y4m(0), "no picture"), (y4m(1, "W16"), "size"),
                                 (y4m(1, "W16 H-16"), "bad header"), (y4m(1, "W99999999999 H16"), "bad header"),
                                 (y4m(1, "W16 H16 F25:0"), "bad header"), (y4m(1, "W16 H16 C420p10"), "not 8-bit"),
-                                (y4m(0) + b"JUNK!\n", "damaged")):
+                                (y4m(1, "W16 H16 It"), "interlaced"), (y4m(1, "W16 H16 Ib"), "interlaced"),
+                                (y4m(1, "W16 H16 Im"), "interlaced"), (y4m(1, "W16 H16 Ix"), "bad header"),
+                                (y4m(0) + b"JUNK!\n", "damaged"), (y4m(1, "W17 H9"), "refuses.*divisible")):
             with self.subTest(reason):
                 self.assert_refused(self.encode(content), reason)
         self.assert_refused(self.run_program("tav2_host.exe", "missing.y4m", self.output), "does not exist")
-        self.assertEqual(self.output.read_bytes(), b"precious")
+        self.assertEqual((self.output.read_bytes(), records.read_bytes()), (b"precious", b"records"))
+
+    def test_messages_name_files_as_the_user_did(self):
+        self.input.write_bytes(y4m(1))
+        missing = self.folder / "missing"
+        for output, reason in ((missing / "out.264", f"the folder {missing} does not exist"),
+                               (self.input / "out.264", f"{self.input} is not a folder"),
+                               (self.folder, f"'{self.folder}'")):
+            with self.subTest(output):
+                result = self.run_program("tav2_host.exe", self.input.name, output)
+                self.assert_refused(result, re.escape(reason))
+                self.assertNotIn(":\\", result[2])
+
+    def test_32_bit_host_may_use_more_than_2_gb(self):
+        header = (BIN / "tav2_host.exe").read_bytes()[:4096]
+        characteristics = struct.unpack_from("<H", header, struct.unpack_from("<I", header, 0x3C)[0] + 22)[0]
+        self.assertTrue(characteristics & 0x20, "large address aware")
 
     def test_input_is_never_overwritten(self):
         clip = self.folder / "clip.metadata"
@@ -184,7 +204,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(clip.read_bytes(), y4m(1))
 
     def test_refused_settings_give_one_line(self):
-        for options, reason in ((("--bitrate", "999"), "refuses.*bitrate"), (("--bitrate", "2M"), "whole number"),
+        for options, reason in ((("--bitrate", "999"), "from 1000 to"), (("--bitrate", "2M"), "whole number"),
+                                (("--keyint", "0"), "from 1 to"),
                                 (("--pixel-format", "5"), "3 or 4"), (("--fast",), "unknown option")):
             with self.subTest(options):
                 self.assert_refused(self.encode(y4m(1), *options), reason)

@@ -24,6 +24,10 @@ common::VideoSettings CSampleClip::getSettings() const {
     return {.width = kWidth, .height = kHeight, .frameRateDenominator = 1, .frameRateNumerator = kFrameRate};
 }
 
+int CSampleClip::getPictureCount() const {
+    return kPictureCount;
+}
+
 bool CSampleClip::read(CPlanarPicture& picture) {
     if (m_picturesRead == kPictureCount)
         return false;

@@ -8,6 +8,7 @@ namespace tav2::host {
 class CSampleClip final : public vimo::CObject, public IClip {
 public:
     common::VideoSettings getSettings() const override;
+    int getPictureCount() const override;
     bool read(CPlanarPicture& picture) override;
 
 private:

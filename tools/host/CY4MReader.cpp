@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace tav2::host {
 
@@ -23,6 +24,17 @@ constexpr int kMaxDimension = 16384;
 
 /// They differ only in where the chroma samples sit.
 constexpr std::array kColourSpaces = {"420"sv, "420jpeg"sv, "420mpeg2"sv, "420paldv"sv};
+
+/// Progressive pictures, and those of which the file does not say; the settings have no field order for any other.
+constexpr std::array kProgressiveScans = {"p"sv, "?"sv};
+constexpr std::array kInterlacedScans = {"t"sv, "b"sv, "m"sv};
+
+/// The bytes of a picture with its line "FRAME", when that carries no parameters.
+std::int64_t getStoredPictureSize(const common::VideoSettings& settings) {
+    const std::int64_t luma = std::int64_t{settings.width} * settings.height;
+    const std::int64_t chroma = std::int64_t{(settings.width + 1) / 2} * ((settings.height + 1) / 2);
+    return static_cast<std::int64_t>(kPictureKeyword.size()) + 1 + luma + 2 * chroma;
+}
 
 bool parseDimension(std::string_view text, std::int32_t& dimension) {
     dimension = parseCount(text).value_or(0);
@@ -53,6 +65,7 @@ vimo::String printable(std::string_view field) {
 CY4MReader::CY4MReader(vimo::P<vimo::IInStream> stream, const vimo::String& name)
     : m_stream(std::move(stream)), m_name(name) {
     readHeader();
+    countPictures();
 }
 
 bool CY4MReader::read(CPlanarPicture& picture) {
@@ -107,11 +120,27 @@ void CY4MReader::parseField(std::string_view field) {
         if (std::ranges::find(kColourSpaces, value) == kColourSpaces.end())
             fail(vimo::formatString("is not 8-bit 4:2:0 (%s)", printable(field)));
         break;
+    case 'I':
+        if (std::ranges::find(kInterlacedScans, value) != kInterlacedScans.end())
+            fail(vimo::formatString("is interlaced (%s), and only progressive pictures can be encoded",
+                                    printable(field)));
+        valid = std::ranges::find(kProgressiveScans, value) != kProgressiveScans.end();
+        break;
     default:
-        break; // Interlacing and comments have no place in the plug-in's settings.
+        break; // Comments and extensions have no place in the plug-in's settings.
     }
     if (!valid)
         fail(vimo::formatString("has a bad header field (%s)", printable(field)));
+}
+
+void CY4MReader::countPictures() {
+    try {
+        const std::int64_t left = m_stream->getSize() - m_stream->getPosition();
+        m_pictureCount =
+            static_cast<int>(std::clamp<std::int64_t>(left / getStoredPictureSize(m_settings), 0, INT_MAX));
+    } catch (const vimo::CError&) {
+        // A stream that cannot tell its size is read all the same, only without a total.
+    }
 }
 
 std::string CY4MReader::readRestOfLine() {

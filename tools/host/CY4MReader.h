@@ -17,10 +17,12 @@ public:
     CY4MReader(vimo::P<vimo::IInStream> stream, const vimo::String& name);
 
     common::VideoSettings getSettings() const override { return m_settings; }
+    int getPictureCount() const override { return m_pictureCount; }
     bool read(CPlanarPicture& picture) override;
 
 private:
     void readHeader();
+    void countPictures();
     void parseField(std::string_view field);
 
     /// The parameters behind a keyword, up to the end of the line.
@@ -35,6 +37,7 @@ private:
     const vimo::P<vimo::IInStream> m_stream;
     const vimo::String m_name;
     common::VideoSettings m_settings;
+    int m_pictureCount = 0;
     int m_picturesRead = 0;
 };
 

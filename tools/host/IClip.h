@@ -12,6 +12,9 @@ public:
     /// Size, frame rate and aspect ratio; the other fields are 0.
     virtual common::VideoSettings getSettings() const = 0;
 
+    /// The number of pictures, as far as the clip can tell before it is read; 0 when it cannot.
+    virtual int getPictureCount() const = 0;
+
     /// Fills a picture of the clip's size with the next one; false at the end. Throws `vimo::CError` for damage.
     virtual bool read(CPlanarPicture& picture) = 0;
 };

@@ -13,6 +13,7 @@
 #include "tools/host/Interruption.h"
 #include "tools/host/Options.h"
 #include "tools/host/Paths.h"
+#include "tools/host/Progress.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -55,7 +56,9 @@ common::VideoSettings makeSettings(const IClip& clip, const Options& options) {
 /// Encodes the picture that has been read and all that follow, closes the format, and returns their number.
 int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format, CConsole& console) {
     int count = 0;
-    Clock::time_point nextProgress;
+    const Clock::time_point start = Clock::now();
+    // Not at once: the speed of the first picture says little.
+    Clock::time_point nextProgress = start + kProgressInterval;
     try {
         do {
             if (isInterrupted())
@@ -63,7 +66,7 @@ int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format
             format.encodePicture(&picture);
             ++count;
             if (const Clock::time_point now = Clock::now(); now >= nextProgress) {
-                console.showProgress(formatString("Encoding picture %d", count));
+                console.showProgress(describeProgress(count, clip.getPictureCount(), now - start));
                 nextProgress = now + kProgressInterval;
             }
         } while (clip.read(picture));
@@ -77,9 +80,19 @@ int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format
     return count;
 }
 
-void encode(const CPluginModule& module, const Options& options, CConsole& console) {
+/// Opens the format. Windows says that the file was not found when its folder is missing, which puzzles.
+void openFormat(CConsoleLog& log, common::IVideoFormat& format, const std::wstring& output) {
+    try {
+        log.open(format);
+    } catch (const vimo::CFileNotFoundError&) {
+        if (const std::wstring problem = findFolderProblem(output); !problem.empty())
+            throw CError(fromWide(problem));
+        throw;
+    }
+}
+
+void encodeClip(const CPluginModule& module, const Options& options, const std::wstring& output, CConsole& console) {
     const bool isSample = options.input.empty();
-    const std::wstring output = isSample ? besideProgram(L"sample.264") : options.output;
     const P<IClip> clip = isSample ? P<IClip>(make<CSampleClip>()) : openInput(options);
     const common::VideoSettings settings = makeSettings(*clip, options);
 
@@ -96,7 +109,7 @@ void encode(const CPluginModule& module, const Options& options, CConsole& conso
     const P<common::IVideoFormat> format = vimo::cast<common::IVideoFormat>(created);
     if (!format)
         throw CError("the plug-in made no format");
-    log->open(*format);
+    openFormat(*log, *format, output);
     const int count = encodeAll(*clip, *picture, *format, console);
 
     const std::chrono::duration<double> elapsed = Clock::now() - start;
@@ -106,6 +119,29 @@ void encode(const CPluginModule& module, const Options& options, CConsole& conso
                                           settings.height, elapsed.count(), shownOutput));
     if (isSample)
         standardOutput.writeLine(formatString(L"Play it with: ffplay \"%s\"", shownOutput));
+}
+
+/// Every occurrence of `name` replaced with `replacement`.
+std::wstring replaceAll(std::wstring text, const std::wstring& name, const std::wstring& replacement) {
+    for (std::size_t at = text.find(name); !name.empty() && at != std::wstring::npos;
+         at = text.find(name, at + replacement.size()))
+        text.replace(at, name.size(), replacement);
+    return text;
+}
+
+void encode(const CPluginModule& module, const Options& options, CConsole& console) {
+    const bool isSample = options.input.empty();
+    const std::wstring output = isSample ? besideProgram(L"sample.264") : options.output;
+    try {
+        encodeClip(module, options, output, console);
+    } catch (const vimo::CException& error) {
+        // The library names files by the Windows paths made of them; under Wine those are not the user's.
+        std::wstring message(vimo::WideText(error.getMessage()).view());
+        message = replaceAll(std::move(message), toFullPath(output), isSample ? toUsersPath(output) : output);
+        if (!isSample)
+            message = replaceAll(std::move(message), toFullPath(options.input), options.input);
+        throw CError(fromWide(message));
+    }
 }
 
 int run(std::span<wchar_t*> arguments) {

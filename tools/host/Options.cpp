@@ -4,6 +4,7 @@
 #include "strings/WideText.h"
 
 #include <charconv>
+#include <string>
 #include <vector>
 
 namespace tav2::host {
@@ -25,8 +26,11 @@ namespace {
     throw vimo::CError(vimo::fromWide(problem + L"; see --help"));
 }
 
+/// Below this, x264 has no bits to spend.
+constexpr int kMinBitRate = 1000;
+
 /// Takes the option's value from the front of the remaining arguments.
-int takeNumber(const std::wstring& option, std::span<wchar_t*>& arguments) {
+int takeNumber(const std::wstring& option, std::span<wchar_t*>& arguments, int minimum = 1) {
     if (arguments.empty())
         refuse(option + L" needs a number");
     const std::wstring value = arguments.front();
@@ -34,8 +38,9 @@ int takeNumber(const std::wstring& option, std::span<wchar_t*>& arguments) {
 
     const vimo::String narrow = vimo::toUTF8String(vimo::fromWide(value));
     const std::optional<int> number = parseCount(static_cast<const char*>(narrow->getData()));
-    if (!number || *number == 0)
-        refuse(option + L" needs a whole number from 1 to 2147483647, not '" + value + L"'");
+    if (!number || *number < minimum)
+        refuse(option + L" needs a whole number from " + std::to_wstring(minimum) + L" to 2147483647, not '" + value +
+               L"'");
     return *number;
 }
 
@@ -55,7 +60,7 @@ Options parseOptions(std::span<wchar_t*> arguments) {
         const std::wstring argument = arguments.front();
         arguments = arguments.subspan(1);
         if (argument == L"--bitrate")
-            options.bitRate = takeNumber(argument, arguments);
+            options.bitRate = takeNumber(argument, arguments, kMinBitRate);
         else if (argument == L"--keyint")
             options.keyFrameInterval = takeNumber(argument, arguments);
         else if (argument == L"--pixel-format")

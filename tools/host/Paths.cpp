@@ -6,6 +6,7 @@
 #include "data/uri/IPathes.h"
 #include "strings/WideText.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -36,9 +37,27 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> identify(const vimo::IURI* uri) {
 
 } // namespace
 
+std::wstring toFullPath(const std::wstring& path) {
+    return queryPath(
+        [&](wchar_t* data, DWORD capacity) { return GetFullPathNameW(path.c_str(), capacity, data, nullptr); });
+}
+
 vimo::P<vimo::IURI> toFileURI(const std::wstring& path) {
-    return vimo::getURIFromNativePath(vimo::fromWide(queryPath(
-        [&](wchar_t* data, DWORD capacity) { return GetFullPathNameW(path.c_str(), capacity, data, nullptr); })));
+    return vimo::getURIFromNativePath(vimo::fromWide(toFullPath(path)));
+}
+
+std::wstring findFolderProblem(const std::wstring& path) {
+    const std::size_t end = path.find_last_of(L"\\/");
+    if (end == std::wstring::npos)
+        return {};
+    // The root keeps its separator.
+    const std::wstring folder = path.substr(0, std::max<std::size_t>(end, 1));
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return L"the folder " + folder + L" does not exist";
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return folder + L" is not a folder";
+    return {};
 }
 
 bool isSameFile(const vimo::IURI* first, const vimo::IURI* second) {

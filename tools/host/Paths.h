@@ -6,8 +6,15 @@
 
 namespace tav2::host {
 
+/// The whole Windows path of a path from the command line, which may be relative.
+std::wstring toFullPath(const std::wstring& path);
+
 /// The "file" URI of a path from the command line, which may be relative.
 vimo::P<vimo::IURI> toFileURI(const std::wstring& path);
+
+/// What keeps a file from being made at the path: that its folder does not exist, or is not a folder. Empty when
+/// the folder is there, or the path names none.
+std::wstring findFolderProblem(const std::wstring& path);
 
 /// Whether both URIs lead to one existing file, by whatever names.
 bool isSameFile(const vimo::IURI* first, const vimo::IURI* second);
