@@ -34,7 +34,8 @@ public:
     void setInt64(const String& name, std::int64_t value) override;
     void setBool(const String& name, bool value) override;
 
-    /// The file keeps six significant digits. NaN, which it cannot keep, raises `CInvalidArgError`.
+    /// The file keeps every digit, and a whole number comes back from it as an integer. NaN, which it cannot keep,
+    /// raises `CInvalidArgError`.
     void setDouble(const String& name, double value) override;
 
     void storeBinary(const String& name, const IMemoryBlock* block) override;

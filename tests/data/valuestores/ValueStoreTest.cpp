@@ -7,6 +7,9 @@
 #include "tests/support/ImportPatch.h"
 #include "tests/support/ScopedLocale.h"
 
+#include <bit>
+#include <limits>
+
 namespace vimo::test {
 namespace {
 
@@ -56,6 +59,32 @@ TYPED_TEST(AnyValueStore, GivesBackNumbersAndFlags) {
     expectBack(&IValueStore::setInt64, &IValueStore::getInt64, {INT64_MIN, INT64_MAX, (1LL << 53) + 1});
     expectBack(&IValueStore::setDouble, &IValueStore::getDouble, {0.0, 5.0, -0.5, 123456.0, 1e20, 1.5e-7});
     expectBack(&IValueStore::setBool, &IValueStore::getBool, {true, false});
+}
+
+TYPED_TEST(AnyValueStore, GivesBackEveryFiniteDoubleToTheLastBit) {
+    using Limits = std::numeric_limits<double>;
+    const double values[] = {1234567,
+                             16777217,
+                             123.456789,
+                             1.0 / 3,
+                             0.1 + 0.2,
+                             -0.0,
+                             Limits::max(),
+                             -Limits::max(),
+                             Limits::min(),
+                             Limits::denorm_min(),
+                             2.2250738585072011e-308,
+                             9007199254740993.0,
+                             9223372036854775808.0,
+                             1.2345678901234567e19,
+                             -1.2345678901234568e17,
+                             1e23};
+    for (const double value : values) {
+        this->store->setDouble("value", value);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(this->reopened()->getDouble("value", 1)),
+                  std::bit_cast<std::uint64_t>(value))
+            << std::hexfloat << value;
+    }
 }
 
 TYPED_TEST(AnyValueStore, DoublesDoNotDependOnTheHostsLocale) {
