@@ -40,7 +40,7 @@ public:
     /// Creates all of a tree.
     void write(const Tree& tree) const;
 
-    /// Makes a symbolic link to a folder.
+    /// Makes a symbolic link to a folder, or under Wine to a file too. A target with a drive is a path of its own.
     void createLink(std::wstring_view name, std::wstring_view targetName) const;
 
     std::string read(std::wstring_view name) const;
