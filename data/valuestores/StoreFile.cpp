@@ -34,6 +34,12 @@ struct StoreTarget {
     bool isDevice = false;
 };
 
+/// Whether the name itself is a link, whatever it leads to.
+bool isLink(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 StoreTarget findTarget(const std::wstring& path, const IURI* uri) {
     // No access is asked for, so that no other program's way of sharing the file stands in the way.
     const FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -41,8 +47,7 @@ StoreTarget findTarget(const std::wstring& path, const IURI* uri) {
     if (!file) {
         // A link that leads nowhere is no file that could be replaced.
         const DWORD error = GetLastError();
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        if (isLink(path))
             throwWin32Error(error, {}, uri);
         return {path};
     }
@@ -62,8 +67,8 @@ StoreTarget findTarget(const std::wstring& path, const IURI* uri) {
             queryText([&](wchar_t* data, DWORD size) { return getFinalPath(file.get(), data, size, 0); });
         if (finalPath)
             target.path = *finalPath;
-        else if (target.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            throwLastError(nullptr, uri);
+        else if (const DWORD error = GetLastError(); isLink(path))
+            throwWin32Error(error, {}, uri);
     }
     return target;
 }
