@@ -84,7 +84,7 @@ P<IConstEnum> enumerateNames(HKEY key, Enumerate enumerate) {
     }
 }
 
-/// Nothing for what a copy leaves out.
+/// How a copy carries a value; nothing for one that it leaves out.
 std::optional<StoredType> storedTypeOf(DWORD type, const IMemoryBlock& bytes) {
     switch (type) {
     case REG_SZ:
@@ -103,25 +103,27 @@ std::optional<StoredType> storedTypeOf(DWORD type, const IMemoryBlock& bytes) {
 }
 
 void assignValue(const String& name, DWORD type, const IMemoryBlock& bytes, IValueStore& target) {
-    switch (type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ:
+    const std::optional<StoredType> stored = storedTypeOf(type, bytes);
+    if (!stored)
+        return;
+    switch (*stored) {
+    case StoredType::String:
         target.setString(name, decodeText(bytes));
         break;
-    case REG_BINARY:
+    case StoredType::Binary:
         target.storeBinary(name, &bytes);
         break;
-    case REG_DWORD:
-    case REG_DWORD_BIG_ENDIAN:
-        if (const auto number = decodeNumber<DWORD>(bytes))
-            target.setInt(name, static_cast<int>(type == REG_DWORD ? *number : _byteswap_ulong(*number)));
+    case StoredType::Int: {
+        const DWORD number = *decodeNumber<DWORD>(bytes);
+        target.setInt(name, static_cast<int>(type == REG_DWORD ? number : _byteswap_ulong(number)));
         break;
-    case REG_QWORD:
-        if (const auto number = decodeNumber<std::int64_t>(bytes))
-            target.setInt64(name, *number);
+    }
+    case StoredType::Int64:
+        target.setInt64(name, *decodeNumber<std::int64_t>(bytes));
         break;
-    default:
-        break;
+    case StoredType::Bool:
+    case StoredType::Double:
+        break; // the registry keeps them as numbers and bytes
     }
 }
 
