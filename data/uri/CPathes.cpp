@@ -9,6 +9,7 @@
 #include "strings/WideText.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <shlwapi.h>
 
 namespace vimo::win32 {
@@ -115,9 +116,11 @@ String CPathes::expandEnvironmentStrings(const String& text) const {
         count = ExpandEnvironmentStringsW(source.c_str(), data, count);
         return count != 0 ? ERROR_SUCCESS : ERROR_INVALID_DATA;
     });
-    if (error != ERROR_SUCCESS)
+    // Beyond its limit the system cuts the text and still counts all of it, so the count and the text disagree.
+    if (error != ERROR_SUCCESS || result.empty() || std::wcslen(result.c_str()) != result.size() - 1)
         throw CError(L"error expanding environmental string");
-    return String::copyOf(result.c_str());
+    result.pop_back();
+    return fromWide(result);
 }
 
 String CPathes::unexpandEnvironmentStrings(const String& text) const {

@@ -32,7 +32,8 @@ public:
     /// compared, the paths ignoring case: this is no test of where a URI from outside leads.
     virtual bool isInside(const IURI* uri, const IURI* folder) const = 0;
 
-    /// Replaces each "%NAME%" by the variable's value, however long the result. Throws `CError`.
+    /// Replaces each "%NAME%" by the variable's value. Throws `CError`, also where the result is longer than Windows
+    /// can expand (32K characters on some versions): it never gives part of the text.
     virtual String expandEnvironmentStrings(const String& text) const = 0;
 
     /// Replaces a well-known folder at the start of a path by its "%NAME%". Throws `CError` when there is none.

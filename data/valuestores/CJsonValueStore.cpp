@@ -34,6 +34,28 @@ void writeText(IOutStream& target, const String& text) {
     target.flush();
 }
 
+/// Nothing for what a copy leaves out.
+std::optional<StoredType> typeOf(const IVariant* value) {
+    if (tryCast<CVariantUInt64>(value) || tryCast<CVariantInt64>(value))
+        return StoredType::Int64;
+    if (tryCast<CVariantString>(value))
+        return StoredType::String;
+    if (tryCast<CVariantDouble>(value))
+        return StoredType::Double;
+    if (tryCast<CVariantBoolean>(value))
+        return StoredType::Bool;
+    return std::nullopt;
+}
+
+void checkEntries(const CVariantMap& source, const IValueStore& target, const String& prefix) {
+    for (const auto& [name, value] : source) {
+        if (const auto* map = tryCast<CVariantMap>(value))
+            checkEntries(*map, target, prefix + name + L"/");
+        else if (const std::optional<StoredType> type = typeOf(value.get()))
+            checkValue(target, prefix + name, *type);
+    }
+}
+
 void copyEntries(const CVariantMap& source, IValueStore& target) {
     for (const auto& [name, value] : source) {
         if (const auto* unsignedInteger = tryCast<CVariantUInt64>(value)) {
@@ -202,7 +224,14 @@ void CJsonValueStore::removeValue(const String& name) {
 
 void CJsonValueStore::assignTo(IValueStore* target) const {
     // From a copy, since the target may be a part of this very tree.
-    copyEntries(*make<CVariantMap>(*m_root), *target);
+    const P<CVariantMap> source = make<CVariantMap>(*m_root);
+    checkEntries(*source, *target, String::empty());
+    copyEntries(*source, *target);
+}
+
+void CJsonValueStore::checkValue(const String& path, StoredType type) const {
+    if (type == StoredType::Binary)
+        throw CException(String(L"Not implemented: the binary value \"") + path + L"\"");
 }
 
 void CJsonValueStore::requireRead(int mode) const {

@@ -2,6 +2,7 @@
 
 #include "core/object/CObject.h"
 #include "data/valuestores/IValueStore.h"
+#include "data/valuestores/ValueCheck.h"
 
 namespace vimo {
 
@@ -14,7 +15,7 @@ class IURI;
 ///
 /// A section shares its object with its parent until `load` or `reload` replaces the content of either. Values and
 /// sections share one set of names: the operations on values also list, find and remove sections.
-class CJsonValueStore final : public CObject, public IValueStore {
+class CJsonValueStore final : public CObject, public IValueStore, public IValueCheck {
 public:
     /// Starts empty without `kRead`, without a file, and when the file holds no object.
     CJsonValueStore(const IURI* uri, int mode);
@@ -34,7 +35,8 @@ public:
     void setInt64(const String& name, std::int64_t value) override;
     void setBool(const String& name, bool value) override;
 
-    /// The file keeps six significant digits. NaN, which it cannot keep, raises `CInvalidArgError`.
+    /// The file keeps every digit, and a whole number comes back from it as an integer. NaN, which it cannot keep,
+    /// raises `CInvalidArgError`.
     void setDouble(const String& name, double value) override;
 
     void storeBinary(const String& name, const IMemoryBlock* block) override;
@@ -70,8 +72,12 @@ public:
     void flush() override;
     void reload() override;
 
-    /// Leaves out nulls and arrays.
+    /// Leaves out nulls and arrays. Where the target tells that it cannot hold a value, that error is raised before
+    /// anything is copied.
     void assignTo(IValueStore* target) const override;
+
+    /// Refuses binary values.
+    void checkValue(const String& path, StoredType type) const override;
 
 private:
     void requireRead(int mode) const;

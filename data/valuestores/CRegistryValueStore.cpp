@@ -7,6 +7,7 @@
 #include "data/CEmptyEnum.h"
 #include "data/valuestores/NameEnum.h"
 #include "data/valuestores/StoredValue.h"
+#include "data/valuestores/ValueCheck.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
 
@@ -83,26 +84,46 @@ P<IConstEnum> enumerateNames(HKEY key, Enumerate enumerate) {
     }
 }
 
-void assignValue(const String& name, DWORD type, const IMemoryBlock& bytes, IValueStore& target) {
+/// How a copy carries a value; nothing for one that it leaves out.
+std::optional<StoredType> storedTypeOf(DWORD type, const IMemoryBlock& bytes) {
     switch (type) {
     case REG_SZ:
     case REG_EXPAND_SZ:
-        target.setString(name, decodeText(bytes));
-        break;
+        return StoredType::String;
     case REG_BINARY:
-        target.storeBinary(name, &bytes);
-        break;
+        return StoredType::Binary;
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN:
-        if (const auto number = decodeNumber<DWORD>(bytes))
-            target.setInt(name, static_cast<int>(type == REG_DWORD ? *number : _byteswap_ulong(*number)));
-        break;
+        return bytes.getSize() == sizeof(DWORD) ? std::optional(StoredType::Int) : std::nullopt;
     case REG_QWORD:
-        if (const auto number = decodeNumber<std::int64_t>(bytes))
-            target.setInt64(name, *number);
-        break;
+        return bytes.getSize() == sizeof(std::int64_t) ? std::optional(StoredType::Int64) : std::nullopt;
     default:
+        return std::nullopt;
+    }
+}
+
+void assignValue(const String& name, DWORD type, const IMemoryBlock& bytes, IValueStore& target) {
+    const std::optional<StoredType> stored = storedTypeOf(type, bytes);
+    if (!stored)
+        return;
+    switch (*stored) {
+    case StoredType::String:
+        target.setString(name, decodeText(bytes));
         break;
+    case StoredType::Binary:
+        target.storeBinary(name, &bytes);
+        break;
+    case StoredType::Int: {
+        const DWORD number = *decodeNumber<DWORD>(bytes);
+        target.setInt(name, static_cast<int>(type == REG_DWORD ? number : _byteswap_ulong(number)));
+        break;
+    }
+    case StoredType::Int64:
+        target.setInt64(name, *decodeNumber<std::int64_t>(bytes));
+        break;
+    case StoredType::Bool:
+    case StoredType::Double:
+        break; // the registry keeps them as numbers and bytes
     }
 }
 
@@ -119,6 +140,16 @@ struct CRegistryValueStore::Snapshot {
     String keyName;
     std::vector<Value> values;
     std::vector<Snapshot> sections;
+
+    /// Throws, naming the value, where the target would refuse one.
+    void check(const IValueStore& target, const String& prefix) const {
+        for (const Value& value : values) {
+            if (const std::optional<StoredType> type = storedTypeOf(value.type, *value.bytes))
+                checkValue(target, prefix + value.name, *type);
+        }
+        for (const Snapshot& section : sections)
+            section.check(target, prefix + section.keyName + L"/");
+    }
 
     void assignTo(IValueStore& target) const {
         for (const Value& value : values)
@@ -302,7 +333,9 @@ void CRegistryValueStore::removeSection(const String& name) {
 
 void CRegistryValueStore::assignTo(IValueStore* target) const {
     // All is read before anything is written: a target below this key would otherwise be copied into itself forever.
-    takeSnapshot({}).assignTo(*target);
+    const Snapshot snapshot = takeSnapshot({});
+    snapshot.check(*target, String::empty());
+    snapshot.assignTo(*target);
 }
 
 CRegistryValueStore::Snapshot CRegistryValueStore::takeSnapshot(const String& keyName) const {

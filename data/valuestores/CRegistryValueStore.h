@@ -56,7 +56,8 @@ public:
     void reload() override {}
 
     /// Also carries `REG_EXPAND_SZ`, unexpanded, and `REG_DWORD_BIG_ENDIAN`. Other types, and numbers of the wrong
-    /// size, are left out. The target may lie below this key.
+    /// size, are left out. The target may lie below this key. Where the target tells that it cannot hold a value, that
+    /// error is raised before anything is copied.
     void assignTo(IValueStore* target) const override;
 
     /// Writes a value of any registry type. A store without a key raises the access-denied error.

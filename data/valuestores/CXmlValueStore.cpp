@@ -111,8 +111,12 @@ bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found)
 }
 
 double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* found) const {
-    return read(name, defaultValue, found,
-                [](const String& text) { return text->isEmpty() ? 0.0 : parseDoubleStrict(text); });
+    return read(name, defaultValue, found, [](const String& text) {
+        if (text->isEmpty())
+            return 0.0;
+        const std::optional<double> stored = readStoredDouble(UTF8Text(text).view());
+        return stored ? *stored : parseDoubleStrict(text);
+    });
 }
 
 P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, const P<IMemoryBlock>& defaultValue, bool* found) const {

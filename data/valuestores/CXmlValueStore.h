@@ -12,8 +12,9 @@ namespace vimo {
 /// Setting and removing raise `CFileAccessDeniedError` without `kWrite`; whether `openSection` may create depends on
 /// the mode that it is given. Any mode may read.
 ///
-/// All values are text: doubles with six significant digits, flags as "true" and "false", binary values in base64. The
-/// getters of numbers give 0 for an empty text and raise `CParseError` for one that is no number.
+/// All values are text: doubles as the shortest number that gives back the same double, flags as "true" and "false",
+/// binary values in base64. The getters of numbers give 0 for an empty text and raise `CParseError` for one that is no
+/// number.
 ///
 /// The file is UTF-8. One without a mark that is not well-formed as such is read in the ANSI code page.
 ///

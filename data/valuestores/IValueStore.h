@@ -72,7 +72,8 @@ public:
     /// Reads the medium again, and drops changes that were not flushed. If that fails, the content stays.
     virtual void reload() = 0;
 
-    /// Copies the values and sections into another store, which it does not flush.
+    /// Copies the values and sections into another store, which it does not flush. A target that offers `IValueCheck`
+    /// is asked about every value first, and what it refuses fails the copy before anything changes.
     virtual void assignTo(IValueStore* target) const = 0;
 };
 

@@ -70,9 +70,6 @@ private:
 
 void remove(const std::wstring& folder, const Entry& entry) {
     const std::wstring path = withLongPathPrefix(folder + entry.name);
-    if (const WineHost host; host && entry.isLink())
-        return host.run(R"(rm "$1")", {path});
-
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (entry.isFolder() && !entry.isLink()) {
         for (const Entry& child : list(path))
@@ -102,19 +99,23 @@ ScratchFolder::ScratchFolder(Current current) {
 ScratchFolder::~ScratchFolder() {
     if (!m_previousCurrent.empty())
         SetCurrentDirectoryW(m_previousCurrent.c_str());
-    if (exists({})) {
-        // Links go first: Wine lists none that leads nowhere, nor one to a file as a link.
-        for (const auto& [link, kind] : m_links) {
-            const std::wstring path = withLongPathPrefix(link);
-            if (const WineHost host; host)
-                EXPECT_NO_THROW(host.run(R"(rm -f "$1")", {path}));
-            else if (kind == LinkTo::Folder)
-                RemoveDirectoryW(path.c_str());
-            else
-                DeleteFileW(path.c_str());
-        }
-        EXPECT_NO_THROW(remove(m_path.substr(0, m_path.size() - 1), {L"", FILE_ATTRIBUTE_DIRECTORY}));
+    if (!exists({}))
+        return;
+    // Wine shows a link to a file as the file, lists none that leads nowhere, and deletes the file that a link leads
+    // to in its place.
+    if (const WineHost host; host) {
+        EXPECT_NO_THROW(host.run(R"(rm -rf "$1")", {m_path}));
+        return;
     }
+    // Links go first, so that the walk below never meets one.
+    for (const auto& [link, kind] : m_links) {
+        const std::wstring path = withLongPathPrefix(link);
+        if (kind == LinkTo::Folder)
+            RemoveDirectoryW(path.c_str());
+        else
+            DeleteFileW(path.c_str());
+    }
+    EXPECT_NO_THROW(remove(m_path.substr(0, m_path.size() - 1), {L"", FILE_ATTRIBUTE_DIRECTORY}));
 }
 
 std::wstring ScratchFolder::path(std::wstring_view name) const {
@@ -156,10 +157,11 @@ void ScratchFolder::write(const Tree& tree) const {
 
 void ScratchFolder::createLink(std::wstring_view name, std::wstring_view targetName, LinkTo kind) const {
     m_links.emplace_back(path(name), kind);
+    const std::wstring target = startsWithDrive(targetName) ? std::wstring(targetName) : path(targetName);
     if (const WineHost host; host)
-        return host.run(R"(ln -s "$1" "$2")", {path(targetName), path(name)});
+        return host.run(R"(ln -s "$1" "$2")", {target, path(name)});
     constexpr DWORD kAllowUnprivileged = 2;
-    check(CreateSymbolicLinkW(path(name).c_str(), path(targetName).c_str(),
+    check(CreateSymbolicLinkW(path(name).c_str(), target.c_str(),
                               (kind == LinkTo::Folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | kAllowUnprivileged),
           "cannot create a link");
 }

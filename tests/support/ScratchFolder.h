@@ -44,7 +44,7 @@ public:
 
     enum class LinkTo { Folder, File };
 
-    /// Makes a symbolic link.
+    /// Makes a symbolic link. A target with a drive is a path of its own, any other a name in this folder.
     void createLink(std::wstring_view name, std::wstring_view targetName, LinkTo kind = LinkTo::Folder) const;
 
     std::string read(std::wstring_view name) const;

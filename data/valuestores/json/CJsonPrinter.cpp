@@ -112,6 +112,8 @@ void CJsonPrinter::appendDouble(double value) {
         m_text += L"null";
     else if (std::isinf(value))
         m_text += value < 0 ? L"-1e999" : L"1e999";
+    else if (value == 0 && std::signbit(value))
+        m_text += L"-0e2"; // "-0" would be read back as the integer 0, which has no sign
     else
         appendNumber(formatStoredDouble(value));
 }

@@ -12,9 +12,9 @@ class CVariantMap;
 
 /// Turns a tree of variants into JSON text that `CJsonParser` reads back.
 ///
-/// Doubles keep six significant digits, whatever the locale; infinity is written as 1e999, and NaN, for which there is
-/// no number, as null. A variant of an unknown class gives no text. A tree that is deeper than the parser allows
-/// throws `CJsonParserError`.
+/// A double is written as the shortest number that reads back as the same double, whatever the locale; infinity is
+/// written as 1e999, and NaN, for which there is no number, as null. A variant of an unknown class gives no text. A
+/// tree that is deeper than the parser allows throws `CJsonParserError`.
 class CJsonPrinter final : public CObject {
 public:
     /// Pretty text has each member and element on a line of its own, indented by tabs; compact text has no blanks.

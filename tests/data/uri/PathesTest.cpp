@@ -118,6 +118,13 @@ TEST(Pathes, ExpandsAndUnexpandsVariables) {
     const std::wstring value(20'000, L'é');
     SetEnvironmentVariableW(L"VIMO_LONG", value.c_str());
     EXPECT_TRUE(pathes().expandEnvironmentStrings(L"%VIMO_LONG%-%VIMO_UNSET%") == fromWide(value + L"-%VIMO_UNSET%"));
+
+    // Past what the system can expand, the answer is an error, never the part that fitted.
+    try {
+        EXPECT_TRUE(pathes().expandEnvironmentStrings(L"%VIMO_LONG%%VIMO_LONG%") == fromWide(value + value));
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getMessage(), "error expanding environmental string");
+    }
     SetEnvironmentVariableW(L"VIMO_LONG", nullptr);
 
     const String path = pathes().expandEnvironmentStrings(L"%SystemRoot%\\x");

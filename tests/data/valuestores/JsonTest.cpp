@@ -181,7 +181,13 @@ TEST(JsonPrinter, IndentsPrettyTextWithTabs) {
 TEST(JsonPrinter, WritesOnlyNumbersThatCanBeReadBackUnderAnyLocale) {
     const ScopedLocale locale("German");
     const std::pair<double, std::string> cases[] = {{5, "5"},
-                                                    {3.14159265, "3.14159"},
+                                                    {0.5, "0.5"},
+                                                    {1.0 / 3, "0.3333333333333333"},
+                                                    {3.14159265, "3.14159265"},
+                                                    {1234567, "1234567"},
+                                                    {16777217, "16777217"},
+                                                    {123.456789, "123.456789"},
+                                                    {-0.0, "-0e2"},
                                                     {1e20, "1e+20"},
                                                     {-1.5e-7, "-1.5e-07"},
                                                     {HUGE_VAL, "1e999"},

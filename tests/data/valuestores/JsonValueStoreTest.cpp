@@ -26,7 +26,7 @@ TEST_F(JsonValueStore, WritesOnlyWhenTheRootIsFlushed) {
     EXPECT_FALSE(file.exists());
 
     store->flush();
-    EXPECT_EQ(file.read(), "{\n\t\"a\": 0.333333,\n\t\"b\": {\n\t\t\"c\": \"é\"\n\t}\n}");
+    EXPECT_EQ(file.read(), "{\n\t\"a\": 0.3333333333333333,\n\t\"b\": {\n\t\t\"c\": \"é\"\n\t}\n}");
     store->setInt("unflushed", 1);
     store->reload();
     EXPECT_EQ(namesOf(store->getValueNames()), (Names{"a", "b"}));

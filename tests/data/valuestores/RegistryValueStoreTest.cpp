@@ -145,7 +145,24 @@ TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
     section->storeBinary("bytes", "xyz", 3);
     section->assignTo(copy.get());
     EXPECT_EQ(bytesOf(copy->loadBinary("bytes", blockOf(""))), "xyz");
-    EXPECT_EQ(messageOf([&] { section->assignTo(json.get()); }), "Not implemented");
+}
+
+TEST_F(RegistryValueStore, ACopyThatCannotBeCompletedChangesNothing) {
+    const P<IValueStore> store = place.open();
+    store->setInt("a", 1);
+    store->openSection("section", kWrite)->storeBinary("bytes", "xyz", 3);
+    store->setString("z", "last");
+
+    const ScratchJsonFile file;
+    const P<IValueStore> json = file.open();
+    json->setInt("kept", 7);
+    EXPECT_EQ(messageOf([&] { store->assignTo(json.get()); }), "Not implemented: the binary value \"section/bytes\"");
+    EXPECT_EQ(namesOf(json->getValueNames()), Names{"kept"});
+
+    store->removeSection("section");
+    store->storeBinary("bytes", "", 0);
+    EXPECT_EQ(messageOf([&] { store->assignTo(json.get()); }), "Not implemented: the binary value \"bytes\"");
+    EXPECT_EQ(namesOf(json->getValueNames()), Names{"kept"});
 }
 
 TEST_F(RegistryValueStore, AssignsItsTreeOnceToASectionOfItsOwn) {

@@ -31,6 +31,11 @@ public:
     bool exists() const { return m_folder.exists(m_name); }
     std::wstring path() const { return m_folder.path(m_name); }
 
+    /// All that is in the store's folder.
+    ScratchFolder::Tree tree() const { return m_folder.tree(); }
+    const ScratchFolder& folder() const { return m_folder; }
+    const std::wstring& name() const { return m_name; }
+
 private:
     const ScratchFolder m_folder;
     const std::wstring m_name;

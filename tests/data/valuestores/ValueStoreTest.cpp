@@ -1,3 +1,4 @@
+#include "core/errors/Win32Errors.h"
 #include "core/win32/Handles.h"
 #include "data/valuestores/CJsonValueStore.h"
 #include "data/valuestores/CValueStoreManager.h"
@@ -6,6 +7,11 @@
 #include "tests/data/valuestores/StoreFixture.h"
 #include "tests/support/ImportPatch.h"
 #include "tests/support/ScopedLocale.h"
+#include "tests/support/TestText.h"
+
+#include <bit>
+#include <functional>
+#include <limits>
 
 #include <thread>
 
@@ -58,6 +64,32 @@ TYPED_TEST(AnyValueStore, GivesBackNumbersAndFlags) {
     expectBack(&IValueStore::setInt64, &IValueStore::getInt64, {INT64_MIN, INT64_MAX, (1LL << 53) + 1});
     expectBack(&IValueStore::setDouble, &IValueStore::getDouble, {0.0, 5.0, -0.5, 123456.0, 1e20, 1.5e-7});
     expectBack(&IValueStore::setBool, &IValueStore::getBool, {true, false});
+}
+
+TYPED_TEST(AnyValueStore, GivesBackEveryFiniteDoubleToTheLastBit) {
+    using Limits = std::numeric_limits<double>;
+    const double values[] = {1234567,
+                             16777217,
+                             123.456789,
+                             1.0 / 3,
+                             0.1 + 0.2,
+                             -0.0,
+                             Limits::max(),
+                             -Limits::max(),
+                             Limits::min(),
+                             Limits::denorm_min(),
+                             2.2250738585072011e-308,
+                             9007199254740993.0,
+                             9223372036854775808.0,
+                             1.2345678901234567e19,
+                             -1.2345678901234568e17,
+                             1e23};
+    for (const double value : values) {
+        this->store->setDouble("value", value);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(this->reopened()->getDouble("value", 1)),
+                  std::bit_cast<std::uint64_t>(value))
+            << std::hexfloat << value;
+    }
 }
 
 TYPED_TEST(AnyValueStore, DoublesDoNotDependOnTheHostsLocale) {
@@ -150,29 +182,158 @@ TYPED_TEST(FileValueStore, AFailedWriteIsReportedAndCanBeRepeated) {
     EXPECT_EQ(this->reopened()->getInt("value", 0), 2);
 }
 
-TYPED_TEST(FileValueStore, AFullDiskLeavesTheFileAsItWas) {
-    this->store->setInt("value", 1);
-    this->store->flush();
-    const std::string before = this->place.read();
-    {
-        const ImportPatch<WriteFile> full([](HANDLE file, LPCVOID data, DWORD size, DWORD* done, OVERLAPPED* at) {
-            ImportPatch<WriteFile>::real(file, data, size / 2, done, at);
-            SetLastError(ERROR_DISK_FULL);
-            return FALSE;
-        });
-        EXPECT_THROW((this->store->setInt("value", 2), this->store->flush()), CError);
-    }
-    EXPECT_TRUE(this->place.read() == before);
-    EXPECT_EQ(GetFileAttributesW((this->place.path() + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(this->reopened()->getInt("value", 0), 2);
+/// A way in which writing a store's file fails, around the action that it spoils, and the error that it gives.
+struct FlushFailure {
+    const char* what;
+    DWORD error;
+    std::function<void(const std::function<void()>&)> around;
+};
 
-    // Where the old file may not be replaced, it is written in place, as before.
-    const ImportPatch<MoveFileExW> refused([](auto...) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    });
-    this->store->setInt("value", 3);
-    EXPECT_EQ(this->reopened()->getInt("value", 0), 3);
+const FlushFailure kFlushFailures[] = {
+    {"the disk fills up during a write", ERROR_DISK_FULL,
+     [](const auto& action) {
+         const ImportPatch<WriteFile> full([](HANDLE file, LPCVOID data, DWORD size, DWORD* done, OVERLAPPED* at) {
+             ImportPatch<WriteFile>::real(file, data, size / 2, done, at);
+             SetLastError(ERROR_DISK_FULL);
+             return FALSE;
+         });
+         action();
+     }},
+    {"a write takes only a part", ERROR_DISK_FULL,
+     [](const auto& action) {
+         const ImportPatch<WriteFile> full([](HANDLE file, LPCVOID data, DWORD size, DWORD* done, OVERLAPPED* at) {
+             return ImportPatch<WriteFile>::real(file, data, size / 2, done, at);
+         });
+         action();
+     }},
+    {"there is no room for one more file", ERROR_DISK_FULL,
+     [](const auto& action) {
+         const ImportPatch<CreateFileW> full([](LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
+                                                DWORD disposition, DWORD flags, HANDLE model) {
+             if (disposition != OPEN_EXISTING) {
+                 SetLastError(ERROR_DISK_FULL);
+                 return INVALID_HANDLE_VALUE;
+             }
+             return ImportPatch<CreateFileW>::real(name, access, share, security, disposition, flags, model);
+         });
+         action();
+     }},
+    {"the rename is refused", ERROR_ACCESS_DENIED,
+     [](const auto& action) {
+         const ImportPatch<MoveFileExW> refused([](auto...) {
+             SetLastError(ERROR_ACCESS_DENIED);
+             return FALSE;
+         });
+         action();
+     }},
+};
+
+TYPED_TEST(FileValueStore, AFailedFlushLeavesWhatWasThere) {
+    for (const FlushFailure& failure : kFlushFailures) {
+        SCOPED_TRACE(failure.what);
+        const TypeParam place;
+        const P<IValueStore> store = place.open();
+        const auto change = [&](int value) {
+            return messageOf<CError>([&] {
+                store->setInt("value", value);
+                store->flush();
+            });
+        };
+        const std::string message = utf8(win32::getWin32ErrorDescription(failure.error));
+
+        // A new store makes no file.
+        failure.around([&] { EXPECT_EQ(change(1), message); });
+        EXPECT_TRUE(place.tree().empty());
+
+        // An old one keeps its file, to the byte, and nothing is left beside it.
+        store->flush();
+        const ScratchFolder::Tree before = place.tree();
+        failure.around([&] { EXPECT_EQ(change(2), message); });
+        EXPECT_EQ(place.tree(), before);
+        EXPECT_EQ(place.open(kRead)->getInt("value", 0), 1);
+
+        // And the write can be repeated.
+        store->flush();
+        EXPECT_EQ(place.open(kRead)->getInt("value", 0), 2);
+    }
+}
+
+TYPED_TEST(FileValueStore, IsNotStoppedByWhatAnEarlierWriteLeftBehind) {
+    using Leave = std::function<void(const ScratchFolder&, const std::wstring&)>;
+    const std::pair<const char*, Leave> leftovers[] = {
+        {"a file", [](const auto& folder, const auto& name) { folder.write(name, "cut off"); }},
+        {"a file that may not be changed",
+         [](const auto& folder, const auto& name) {
+             folder.write(name, "cut off");
+             SetFileAttributesW(folder.path(name).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+         }},
+        {"a folder", [](const auto& folder, const auto& name) { folder.createFolder(name + L"/"); }},
+        {"a link", [](const auto& folder, const auto& name) { folder.createLink(name, L"elsewhere"); }},
+    };
+    for (const auto& [what, leave] : leftovers) {
+        SCOPED_TRACE(what);
+        const TypeParam place;
+        const std::wstring leftover = place.name() + L".new";
+        place.folder().write(L"elsewhere", "not ours");
+        leave(place.folder(), leftover);
+        const P<IValueStore> store = place.open();
+        for (const int value : {1, 2}) {
+            store->setInt("value", value);
+            store->flush();
+            EXPECT_EQ(place.open(kRead)->getInt("value", 0), value);
+        }
+        EXPECT_EQ(place.folder().read(L"elsewhere"), "not ours");
+
+        // Nor is the old file then written in place.
+        const ScratchFolder::Tree before = place.tree();
+        kFlushFailures[0].around([&] { EXPECT_THROW((store->setInt("value", 3), store->flush()), CError); });
+        EXPECT_EQ(place.tree(), before);
+        // Nothing more is left behind.
+        ScratchFolder::Tree rest = place.tree();
+        for (const std::wstring& name : {place.name(), std::wstring(L"elsewhere"), leftover, leftover + L'/'})
+            rest.erase(name);
+        EXPECT_TRUE(rest.empty()) << utf8(fromWide(rest.begin()->first));
+    }
+}
+
+TYPED_TEST(FileValueStore, WritesTheFileBehindALinkAndKeepsTheLink) {
+    const ScratchFolder& folder = this->place.folder();
+    const std::wstring real = L"real/" + this->place.name();
+    const auto writeReal = [&](int value) {
+        const P<IValueStore> store = openStore(folder.uri(real));
+        store->setInt("value", value);
+        store->flush();
+    };
+    folder.createFolder(L"real/");
+    writeReal(1);
+    folder.createLink(this->place.name(), real);
+
+    const P<IValueStore> store = this->place.open();
+    EXPECT_EQ(store->getInt("value", 0), 1);
+    store->setInt("value", 2);
+    store->flush();
+    EXPECT_EQ(openStore(folder.uri(real), kRead)->getInt("value", 0), 2);
+    EXPECT_EQ(this->place.tree().size(), 3U);
+
+    writeReal(3);
+    EXPECT_EQ(this->place.open(kRead)->getInt("value", 0), 3);
+}
+
+TEST(FileValueStore, WritesADeviceInPlace) {
+    constexpr const wchar_t* kFull = LR"(Z:\dev\full)";
+    const win32::FileHandle device(
+        CreateFileW(kFull, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!device || GetFileType(device.get()) != FILE_TYPE_CHAR)
+        GTEST_SKIP() << "no device that is always full";
+
+    // The store reads nothing, since the device would never end.
+    const ScratchFolder folder;
+    folder.createLink(L"full.json", kFull);
+    const P<IValueStore> store = openStore(folder.uri(L"full.json"), kWrite);
+    store->setInt("value", 1);
+    EXPECT_EQ(messageOf<CError>([&] { store->flush(); }), utf8(win32::getWin32ErrorDescription(ERROR_DISK_FULL)));
+    EXPECT_EQ(GetFileType(device.get()), FILE_TYPE_CHAR);
+    EXPECT_EQ(GetFileAttributesW((std::wstring(kFull) + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TYPED_TEST(FileValueStore, TheTextIsCompleteBeforeTheFileIsTruncated) {

@@ -37,7 +37,7 @@ TEST_F(XmlValueStore, WritesTheWholeFileWithEveryChange) {
     store->setDouble("third", 1.0 / 3.0);
     store->openSection("-a b", kWrite)->storeBinary("bytes", "ab", 2);
     store->setBool("1st value", true);
-    EXPECT_EQ(file.read(), kMark + "<valuestore __L__1st__32__value=\"true\" third=\"0.333333\">\n"
+    EXPECT_EQ(file.read(), kMark + "<valuestore __L__1st__32__value=\"true\" third=\"0.3333333333333333\">\n"
                                    "\t<__L__-a__32__b bytes=\"YWI=\" />\n"
                                    "</valuestore>\n");
     EXPECT_EQ(namesOf(store->getValueNames()), (Names{"1st value", "third"}));
