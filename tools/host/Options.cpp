@@ -11,10 +11,13 @@ namespace tav2::host {
 
 const wchar_t* const kUsage = LR"(Usage: tav2_host [OPTION...] [INPUT.y4m OUTPUT.264]
 
-Encodes an 8-bit 4:2:0 Y4M file with the tav2_x264 plug-in into a raw H.264 stream, and writes
-OUTPUT.264.metadata beside it. Without files it encodes a short generated clip.
+Encodes an 8-bit 4:2:0 progressive Y4M file with the tav2_x264 plug-in into a raw H.264 stream, and
+writes OUTPUT.264.metadata beside it. Without files it encodes a short generated clip.
 
-  --bitrate BITS_PER_SECOND  the highest bit rate (default 2000000)
+A file with bytes after its last whole picture counts as damaged: every whole picture is encoded and
+written, and the run ends with exit code 1.
+
+  --bitrate BITS_PER_SECOND  the highest bit rate, at least 1000 (default 2000000)
   --keyint N                 the largest distance between key frames (default: the preset's)
   --pixel-format 3|4         hand over pictures as I420 (3) or YV12 (4, the default)
   --verbose                  show all of x264's log, not only its errors
