@@ -39,9 +39,10 @@ auto* tryCast(const P<U>& object, bool useOuter = true) {
 }
 
 /// Refused: a temporary's reference, perhaps the object's last, goes at the end of the statement, and the result
-/// would point into a dead object. Keep the pointer in a named `P` first.
+/// would point into a dead object. Keep the pointer in a named `P` first. The const form catches both kinds of
+/// temporary, a `const P` that a function returns as well.
 template <class T, class U>
-void tryCast(P<U>&& object, bool useOuter = true) = delete;
+void tryCast(const P<U>&& object, bool useOuter = true) = delete;
 
 /// Like `tryCast`, but an object that does not offer `T` raises `CCastError`. Null gives null.
 template <class T>
@@ -64,6 +65,6 @@ auto* cast(const P<U>& object) {
 
 /// Refused, as `tryCast` of a temporary is.
 template <class T, class U>
-void cast(P<U>&& object) = delete;
+void cast(const P<U>&& object) = delete;
 
 } // namespace vimo

@@ -29,13 +29,19 @@ public:
 };
 
 // A temporary pointer may hold the object's last reference, which goes at the end of the statement: a cast of it would
-// dangle, so it must not compile. A named pointer casts.
+// dangle, so it must not compile, whether the function returns it as a `P` or as a `const P`. A named pointer casts.
 template <class T>
-concept CastsATemporary = requires {
-    cast<IColour>(make<T>());
+concept CastsATemporary = requires(P<T> (*returns)()) {
+    cast<IColour>(returns());
 }
-|| requires {
-    tryCast<IColour>(make<T>());
+|| requires(P<T> (*returns)()) {
+    tryCast<IColour>(returns());
+}
+|| requires(const P<T> (*returnsConst)()) {
+    cast<IColour>(returnsConst());
+}
+|| requires(const P<T> (*returnsConst)()) {
+    tryCast<IColour>(returnsConst());
 };
 template <class T>
 concept CastsANamedPointer = requires(P<T> named, const P<T> fixed) {
