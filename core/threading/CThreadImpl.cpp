@@ -1,6 +1,7 @@
 #include "core/threading/CThreadImpl.h"
 
 #include "core/errors/CException.h"
+#include "core/errors/ObjectErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "core/log/ILogManager.h"
 
@@ -23,6 +24,9 @@ int toWindowsPriority(int level) {
 CThreadImpl::CThreadImpl(const ThreadCallback& callback)
     : m_tlsManager(getGlobalObject<CThreadLocalStorageManager>()),
       m_finished(getGlobalObject<ISignalFactory>()->createSignal()), m_callback(callback) {
+    // The new thread would call through the null pointer, in the host's process.
+    if (!callback.function || !callback.object)
+        throw CInvalidArgError(L"callback", L"IThreadManager::createThread");
     addRef();
     // The run-time library can fail without calling Windows.
     SetLastError(ERROR_SUCCESS);

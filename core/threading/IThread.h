@@ -52,7 +52,7 @@ public:
 class IThreadManager : public virtual IBase {
 public:
     /// The thread is running when the call returns. An exception that leaves its function is written to the log, and
-    /// the thread ends as usual.
+    /// the thread ends as usual. A callback without a function or an object raises `CInvalidArgError`.
     virtual P<IThread> createThread(const ThreadCallback& callback) = 0;
 
     /// Gives up the time slice, with `pause` for a millisecond. Queued asynchronous procedure calls run.

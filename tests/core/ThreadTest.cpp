@@ -1,3 +1,4 @@
+#include "core/errors/ObjectErrors.h"
 #include "core/log/ILogManager.h"
 #include "core/threading/CThreadLocalStorage.h"
 #include "core/threading/ISignal.h"
@@ -151,6 +152,18 @@ TEST(Thread, AFailedStartThrowsAndKeepsNothing) {
     EXPECT_EQ(messageOf<CError>([&] { start(task); }), "Error creating thread.");
     error = ERROR_NOT_ENOUGH_MEMORY;
     EXPECT_TRUE(messageOf<CError>([&] { start(task); }).starts_with("Error creating thread ("));
+    EXPECT_EQ(task->getReferenceCount(), 1);
+}
+
+TEST(Thread, ACallbackWithNothingToCallIsRefused) {
+    const P<CTask> task = makeObject();
+    {
+        const PFrail<IBase> owner(task.get(), true);
+        const auto run = static_cast<ThreadCallback::Function>(&CTask::run);
+        for (const ThreadCallback& callback :
+             {ThreadCallback(), ThreadCallback(owner, nullptr, task.get()), ThreadCallback(owner, run, nullptr)})
+            EXPECT_THROW(getGlobalObject<IThreadManager>()->createThread(callback), CInvalidArgError);
+    }
     EXPECT_EQ(task->getReferenceCount(), 1);
 }
 
