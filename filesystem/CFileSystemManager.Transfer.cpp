@@ -3,6 +3,7 @@
 #include "filesystem/CFileSystemManager.h"
 
 #include "core/errors/ErrorTexts.h"
+#include "core/errors/IStringLocalizer.h"
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
@@ -35,6 +36,8 @@ constexpr Text kFolderNotCreated{L"vimo.CFileSystemManager.MoveFolderFailed.Crea
 constexpr Text kFolderNotMoved{L"vimo.CFileSystemManager.MoveFolderFailed",
                                L"Error moving folder '%SRC%' to '%DEST%'."};
 constexpr Text kFileNotCopied{L"vimo.CFileSystemManager.CopyFile.Error", L"Error copying file '%SRC%' to '%DEST%'."};
+constexpr Text kTargetKept{L"vimo.CFileSystemManager.MoveFolderFailed.TargetKept",
+                           L"The old target and the source are as they were."};
 constexpr Text kCopyKept{L"vimo.CFileSystemManager.CopyKept",
                          L"The old target could not be replaced whole; the complete copy is kept at '%KEPT%'."};
 
@@ -245,7 +248,7 @@ bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool
         if (wasCreated)
             removeQuietly(copy.get());
         if (replaces)
-            fail(kFolderNotMoved, source, target);
+            fail(kFolderNotMoved, source, target, localize(kTargetKept.id, kTargetKept.english));
         throw;
     }
     if (replaces)

@@ -143,9 +143,9 @@ public:
 
 private:
     static void hold(const std::wstring& path, bool isFolder, std::vector<HeldItem>& items) {
-        // Asking to delete it fails wherever another has it open and does not allow that, and keeps others from
-        // opening it but to read.
-        FileHandle handle(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        // Shared with nobody, so that it fails wherever another has the item open. Even one who allows deletion
+        // keeps a deleted file in its folder until he closes it, and the folder could not be deleted.
+        FileHandle handle(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!handle)
             failToDelete(path, isFolder, GetLastError());

@@ -224,8 +224,9 @@ TEST_F(FileSystemManager, AFailedTreeMoveChangesNothing) {
     renameLiterally(L"odd/x", L"odd/. .");
     const Tree before = scratch.tree();
     const auto expectFailure = [&](const wchar_t* source) {
-        for (const URI& target : {uri(L"target/"), uri(L"new/")})
-            EXPECT_THROW(manager.moveFolder(uri(source), target, true), CFileError) << target.text();
+        EXPECT_THAT(messageOf<CFileError>([&] { manager.moveFolder(uri(source), uri(L"target/"), true); }),
+                    testing::EndsWith(" The old target and the source are as they were."));
+        EXPECT_THROW(manager.moveFolder(uri(source), uri(L"new/"), true), CFileError);
     };
 
     for (const std::wstring_view pattern : {L"source\\*", L"sub\\*"}) {

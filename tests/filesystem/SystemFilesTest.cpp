@@ -156,6 +156,22 @@ TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
     EXPECT_EQ(scratch.tree(L"target"), (Tree{{L"new", "1"}}));
 }
 
+TEST_F(SystemFiles, AFolderMoveDeletesNothingOfAnOldTargetThatAnotherHasOpenEvenToDelete) {
+    scratch.write({{L"source/new", "1"}, {L"target/a", "2"}, {L"target/sub/held", "3"}});
+    const Tree before = scratch.tree();
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    // One who allows deletion still keeps the file, and so its folder, until he closes it.
+    const win32::FileHandle held(CreateFileW(scratch.path(L"target/sub/held").c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_THAT(messageOf<CFileError>([&] { system.moveFolder(uri(L"source/"), uri(L"target/"), true); }),
+                testing::HasSubstr("could not be deleted whole, so both items were put back"));
+    ASSERT_EQ(scratch.tree(), before);
+    EXPECT_THROW(manager.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError);
+    EXPECT_EQ(scratch.tree(), before);
+}
+
 TEST_F(SystemFiles, ANameOfADeviceIsNoFile) {
     scratch.write({{L"source", "x"}, {L"dir/", ""}});
     // Only the long-path prefix makes a file of such a name.
