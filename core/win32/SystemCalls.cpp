@@ -85,7 +85,11 @@ int decodeANSIChar(std::uint32_t& codePoint, const std::uint8_t* bytes, int avai
     const char* text = reinterpret_cast<const char*>(bytes);
     wchar_t units[2] = {};
     if (size == 1) {
-        codePoint = MultiByteToWideChar(CP_ACP, 0, text, 1, units, 1) == 1 ? units[0] : 0;
+        // A byte that stands for nothing is skipped like any invalid unit: taken for U+0000, it would end the text
+        // early wherever it goes on as a C string, a file name among them.
+        if (MultiByteToWideChar(CP_ACP, 0, text, 1, units, 1) != 1)
+            return 0;
+        codePoint = units[0];
         return 1;
     }
     // Without the flag Windows would take a sequence that is no character for some default one.

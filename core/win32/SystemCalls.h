@@ -26,8 +26,8 @@ inline constexpr int kMaxANSICharSize = 4;
 int getANSIMaxCharSize() noexcept;
 
 /// Reads the character at the start of `bytes` in the ANSI code page and answers its size: 1, or the bytes of a
-/// double-byte or UTF-8 character. 0 when a lead byte is cut off by the end or its sequence forms no character. A
-/// single byte is what Windows makes of it, 0 when it makes nothing.
+/// double-byte or UTF-8 character. 0 when a lead byte is cut off by the end, its sequence forms no character, or
+/// Windows makes nothing of a single byte.
 int decodeANSIChar(std::uint32_t& codePoint, const std::uint8_t* bytes, int available) noexcept;
 
 /// Writes a character in the ANSI code page, at most `kMaxANSICharSize` bytes, and answers its size; 0 when the code

@@ -44,7 +44,12 @@ String CPathes::toNativePath(const IURI* uri, bool otherAsText) const {
 }
 
 P<IURI> CPathes::fromNativePath(const String& nativePath) const {
-    std::wstring text = withoutLongPathPrefix(WideText(nativePath).view());
+    const WideText wide(nativePath);
+    std::wstring text = withoutLongPathPrefix(wide.view());
+    // Behind the prefix, what is neither a drive nor a share (a volume, a device) keeps it: without, it would be a
+    // relative path.
+    if (!startsWithDrive(text) && !isUNCPath(text))
+        text = wide.view();
     std::replace(text.begin(), text.end(), L'\\', L'/');
 
     if (text.starts_with(L"//")) {

@@ -212,9 +212,11 @@ TEST(CharEncoding, CodePageDecodesAsWindowsDoesAndOnlyForward) {
     for (int value = 0; value < 256; ++value) {
         const char byte = static_cast<char>(value);
         wchar_t expected = 0;
-        MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, &byte, 1, &expected, 1);
-        EXPECT_EQ(encoding.decodeAt(&codePoint, &byte, 1, 0), 1);
-        EXPECT_EQ(codePoint, expected);
+        const bool isChar = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, &byte, 1, &expected, 1) == 1;
+        EXPECT_EQ(encoding.decodeAt(&codePoint, &byte, 1, 0), isChar ? 1 : -1);
+        if (isChar) {
+            EXPECT_EQ(codePoint, expected);
+        }
     }
 
     int count = 0;
@@ -282,6 +284,24 @@ TEST(CharEncoding, CodePageSkipsWhatFormsNoCharacter) {
     const ScopedANSICodePage codePage(932);
     const std::pair<std::string, std::string> cases[] = {
         {"\x82\xA0", "あ"}, {"\x82 a", " a"}, {"a\x82", "a"}, {"\xA0", "\uF8F0"}};
+    for (const auto& [bytes, text] : cases) {
+        const String decoded = makeCodePageString(bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_EQ(utf8(decoded), text) << PrintToString(bytes);
+        EXPECT_EQ(decoded->getLength(), fromUTF8(text)->getLength()) << PrintToString(bytes);
+    }
+}
+
+TEST(CharEncoding, CodePageSkipsAByteThatWindowsCannotDecode) {
+    // Some code pages leave bytes undefined; taken for U+0000, such a byte would cut a file name short.
+    const ImportPatch<MultiByteToWideChar> undefined{
+        [](UINT codePage, DWORD flags, LPCCH bytes, int size, LPWSTR units, int room) {
+            if (size == 1 && bytes[0] == '\x81') {
+                SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+                return 0;
+            }
+            return ImportPatch<MultiByteToWideChar>::real(codePage, flags, bytes, size, units, room);
+        }};
+    const std::pair<std::string, std::string> cases[] = {{"a\x81z", "az"}, {"\x81", ""}, {"\x81\xE9\x81", "é"}};
     for (const auto& [bytes, text] : cases) {
         const String decoded = makeCodePageString(bytes.data(), static_cast<int>(bytes.size()));
         EXPECT_EQ(utf8(decoded), text) << PrintToString(bytes);

@@ -58,6 +58,15 @@ TEST(Pathes, AnEscapedSeparatorInAHostNamesNoOtherShare) {
         EXPECT_THROW(pathOf(uri), CURIFormatError) << uri;
 }
 
+TEST(Pathes, AVolumeOrDeviceBehindTheLongPathPrefixStaysAbsolute) {
+    for (const char* path : {R"(\\?\GLOBALROOT\Device\HarddiskVolume1\x)",
+                             R"(\\?\Volume{12345678-1234-1234-1234-123456789abc}\a b)", R"(\\.\COM1)"}) {
+        const P<IURI> uri = getURIFromNativePath(fromUTF8(path));
+        EXPECT_FALSE(uri->isRelative()) << path;
+        EXPECT_EQ(pathOf(textOf(uri)), path);
+    }
+}
+
 TEST(Pathes, KeepsAnUnpairedSurrogateInAName) {
     const std::wstring path = L"C:\\a\xD800 b";
     EXPECT_EQ(WideText(getPathFromURI(getURIFromNativePath(fromWide(path)).get(), false)).view(), path);
