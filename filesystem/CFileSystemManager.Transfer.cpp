@@ -237,8 +237,10 @@ bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool
     if (replaces && isLink(target))
         fail(kFolderNotMoved, source, target);
 
-    // The old target stays whole until its successor is complete beside it. What a failure leaves behind goes.
+    // The old target stays whole until its successor is complete beside it. What a failure leaves behind goes,
+    // including the folders that were made above a new target.
     const P<IURI> copy = replaces ? getFreshURIBeside(target, true) : target->clone();
+    const std::vector<PC<IURI>> missingAbove = replaces ? std::vector<PC<IURI>>() : findMissingFoldersAbove(target);
     bool wasCreated = false;
     try {
         createEmptyTarget(source, copy.get());
@@ -247,6 +249,7 @@ bool CFileSystemManager::moveFolder(const IURI* source, const IURI* target, bool
     } catch (const CException&) {
         if (wasCreated)
             removeQuietly(copy.get());
+        removeEmptyFolders(missingAbove);
         if (replaces)
             fail(kFolderNotMoved, source, target, localize(kTargetKept.id, kTargetKept.english));
         throw;
@@ -279,6 +282,29 @@ void CFileSystemManager::putTreeInPlace(const IURI* copy, const IURI* target, co
              localizeAndFill(kCopyKept.id, kCopyKept.english, L"%KEPT%", copy->getDescription()));
     }
     deleteFolderRecursive(copy, false);
+}
+
+std::vector<PC<IURI>> CFileSystemManager::findMissingFoldersAbove(const IURI* uri) const {
+    std::vector<PC<IURI>> missing;
+    for (PC<IURI> item = uri;;) {
+        const PC<IURI> parent = item->isRoot() ? nullptr : item->getParent();
+        if (!parent || parent->equals(item.get()) || isFolder(parent.get()) || isFile(parent.get()))
+            return missing;
+        missing.push_back(parent);
+        item = parent;
+    }
+}
+
+void CFileSystemManager::removeEmptyFolders(const std::vector<PC<IURI>>& folders) {
+    // Deleting a folder that is not empty fails, so nothing that somebody else put there meanwhile goes.
+    for (const PC<IURI>& folder : folders) {
+        try {
+            if (!deleteFolder(folder.get(), /*undoable*/ false))
+                return;
+        } catch (const CException&) {
+            return;
+        }
+    }
 }
 
 void CFileSystemManager::requireMovableTree(const IURI* source, const IURI* target) const {

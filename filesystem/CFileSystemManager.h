@@ -103,6 +103,12 @@ private:
     /// Removes what an operation made, whatever stands in the way.
     void removeQuietly(const IURI* uri);
 
+    /// The folders above `uri` that do not exist, the innermost first.
+    std::vector<PC<IURI>> findMissingFoldersAbove(const IURI* uri) const;
+
+    /// Deletes each of the folders in turn while they are empty.
+    void removeEmptyFolders(const std::vector<PC<IURI>>& folders);
+
     CMutex m_lock;
     std::vector<P<IFileSystem>> m_fileSystems;
     CVolumeListeners m_listeners;

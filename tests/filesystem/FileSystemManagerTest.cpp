@@ -227,6 +227,8 @@ TEST_F(FileSystemManager, AFailedTreeMoveChangesNothing) {
         EXPECT_THAT(messageOf<CFileError>([&] { manager.moveFolder(uri(source), uri(L"target/"), true); }),
                     testing::EndsWith(" The old target and the source are as they were."));
         EXPECT_THROW(manager.moveFolder(uri(source), uri(L"new/"), true), CFileError);
+        // The folders that the move made above a new target go again.
+        EXPECT_THROW(manager.moveFolder(uri(source), uri(L"made/above/new/"), true), CFileError);
     };
 
     for (const std::wstring_view pattern : {L"source\\*", L"sub\\*"}) {
