@@ -100,24 +100,35 @@ bool isDotSegment(std::wstring_view segment) {
     return segment == L"." || segment == L"..";
 }
 
-/// The length of the part of a path that no ".." may take away; 0 when it has none.
-std::size_t rootLengthOf(std::wstring_view path, PathRoot root) {
+/// The part of a path that no ".." may take away.
+struct Root {
+    std::size_t length = 0;
+    /// A drive or a share ends the climb: a ".." above it goes. Above a drive's current folder, as in "C:x/../..", a
+    /// ".." stays, and so does the drive.
+    bool isTop = false;
+};
+
+Root rootOf(std::wstring_view path, PathRoot root) {
     if (root == PathRoot::None)
-        return 0;
+        return {};
     const std::size_t start = path.starts_with(L'/') ? 1 : 0;
     const std::wstring_view rest = path.substr(start);
     const std::wstring_view first = rest.substr(0, rest.find(L'/'));
     if (root == PathRoot::FileOnHost) {
         if (start == 0 || first.empty() || isDotSegment(first))
-            return 0;
-    } else if (first.size() != 2 || !isASCIILetter(first[0]) || first[1] != L':') {
-        return 0;
+            return {};
+        return {std::min(start + first.size() + 1, path.size()), true};
     }
-    return std::min(start + first.size() + 1, path.size());
+    if (first.size() < 2 || !isASCIILetter(first[0]) || first[1] != L':')
+        return {};
+    if (first.size() > 2)
+        return {start + 2, false};
+    return {std::min(start + first.size() + 1, path.size()), true};
 }
 
-std::wstring withoutDotSegments(std::wstring_view path, PathRoot root) {
-    const std::size_t rootLength = rootLengthOf(path, root);
+std::wstring withoutDotSegments(std::wstring_view path, PathRoot pathRoot) {
+    const Root root = rootOf(path, pathRoot);
+    const std::size_t rootLength = root.length;
     std::wstring result(path.substr(0, rootLength));
     result.reserve(path.size());
     path.remove_prefix(rootLength);
@@ -132,10 +143,11 @@ std::wstring withoutDotSegments(std::wstring_view path, PathRoot root) {
         if (segment == L"..") {
             if (result.size() > kept) {
                 result.pop_back();
-                result.erase(result.rfind(L'/') + 1);
+                const std::size_t slash = result.rfind(L'/');
+                result.erase(slash == std::wstring::npos ? kept : std::max(slash + 1, kept));
                 continue;
             }
-            if (rootLength != 0)
+            if (root.isTop)
                 continue;
         }
         result += withSlash;

@@ -42,13 +42,16 @@ TEST(Pathes, DotSegmentsStopAtTheDriveOrShare) {
                                                          {"file:/C:/a/..", R"(C:\)"},
                                                          {"file:C:/../x", R"(C:\x)"},
                                                          {"file://server/share/a/../../../x", R"(\\server\share\x)"},
-                                                         {"file:///x/../../y", R"(..\y)"}};
+                                                         {"file:///x/../../y", R"(..\y)"},
+                                                         {"file:///C:x/../../y", R"(C:..\y)"},
+                                                         {"file:///C:x/./y/..", R"(C:x\)"}};
     for (const auto& [uri, path] : cases)
         EXPECT_EQ(pathOf(uri), path) << uri;
 
     // The same holds for the URIs that the library makes.
     EXPECT_EQ(textOf(getURIFromNativePath(LR"(C:\a\..\..\x)")), "file:///C:/x");
     EXPECT_EQ(textOf(getURIFromNativePath(LR"(\\server\share\..\x)")), "file://server/share/x");
+    EXPECT_EQ(pathOf(textOf(getURIFromNativePath(LR"(C:x\..\..\y)"))), R"(C:..\y)");
     EXPECT_EQ(textOf(make<CURI>(make<CURI>("file:///C:/a/").get(), make<CURI>("../../x").get())), "file:///C:/x");
     EXPECT_EQ(make<CURI>("s:/C:/../x")->getPath(), L"/x");
 }
