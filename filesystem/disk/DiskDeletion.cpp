@@ -12,6 +12,7 @@
 #include "strings/WideText.h"
 
 #include <shellapi.h>
+#include <utility>
 #include <vector>
 
 namespace vimo::win32 {
@@ -93,7 +94,39 @@ struct HeldItem {
     std::wstring path;
     bool isFolder;
     FileHandle handle;
+    /// The attributes to give back if it was read-only and is not deleted after all; 0 if there are none.
+    DWORD readOnlyAttributes = 0;
 };
+
+/// Asks Windows to delete the item when its last handle closes, or no longer to. Windows refuses an item that must
+/// stay, such as a running program, which may be opened all the same. Returns the Windows error.
+DWORD markForDeletion(HeldItem& item, bool deletion) {
+    // What a program may set; the rest, such as the folder bit, is Windows' own.
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO basic{};
+    if (deletion && GetFileInformationByHandleEx(item.handle.get(), FileBasicInfo, &basic, sizeof basic) &&
+        (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        // Windows does not delete a read-only item. Times of 0 stay as they are.
+        item.readOnlyAttributes = basic.FileAttributes & kSettable;
+        const DWORD writable = item.readOnlyAttributes & ~FILE_ATTRIBUTE_READONLY;
+        basic = {};
+        basic.FileAttributes = writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL;
+        if (!SetFileInformationByHandle(item.handle.get(), FileBasicInfo, &basic, sizeof basic))
+            return GetLastError();
+    }
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deletion;
+    const DWORD error =
+        errorOf(SetFileInformationByHandle(item.handle.get(), FileDispositionInfo, &disposition, sizeof disposition));
+    if ((!deletion || error != ERROR_SUCCESS) && item.readOnlyAttributes) {
+        basic = {};
+        basic.FileAttributes = std::exchange(item.readOnlyAttributes, 0);
+        SetFileInformationByHandle(item.handle.get(), FileBasicInfo, &basic, sizeof basic);
+    }
+    return error;
+}
 
 /// The items of a tree, held until each is deleted.
 class CHeldTree {
@@ -126,15 +159,19 @@ public:
         }
     }
 
-    /// Deletes what is in the folders, then every folder after those in it. Stops at the first failure.
+    /// Deletes what is in the folders, then every folder after those in it. Nothing goes unless Windows agrees to
+    /// delete every file; past that, it stops at the first folder that cannot go.
     void remove() {
-        for (HeldItem& item : m_leaves) {
-            item.handle.reset();
-            if (item.isFolder)
-                removeOneFolder(item.path);
-            else
-                removeOneFile(item.path);
+        for (std::size_t marked = 0; marked < m_leaves.size(); ++marked) {
+            if (const DWORD error = markForDeletion(m_leaves[marked], true); error != ERROR_SUCCESS) {
+                for (std::size_t i = 0; i < marked; ++i)
+                    markForDeletion(m_leaves[i], false);
+                failToDelete(m_leaves[marked].path, m_leaves[marked].isFolder, error);
+            }
         }
+        // Each goes as its handle closes.
+        for (HeldItem& item : m_leaves)
+            item.handle.reset();
         for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) {
             folder->handle.reset();
             removeOneFolder(folder->path);
@@ -145,8 +182,9 @@ private:
     static void hold(const std::wstring& path, bool isFolder, std::vector<HeldItem>& items) {
         // Shared with nobody, so that it fails wherever another has the item open. Even one who allows deletion
         // keeps a deleted file in its folder until he closes it, and the folder could not be deleted.
-        FileHandle handle(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        FileHandle handle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                      nullptr));
         if (!handle)
             failToDelete(path, isFolder, GetLastError());
         items.push_back({path, isFolder, std::move(handle)});

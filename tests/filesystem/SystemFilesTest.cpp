@@ -9,6 +9,8 @@
 #include "tests/filesystem/MirrorFileSystem.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <shellapi.h>
 
 #include <gmock/gmock.h>
@@ -106,18 +108,59 @@ TEST_F(SystemFiles, AFailedMoveKeepsTheOldTarget) {
     EXPECT_EQ(scratch.tree(), before);
 }
 
+/// Has Windows refuse to delete the files for which `refuses` is true, as it refuses a running program that it lets
+/// a caller open and rename.
+class UndeletableFiles {
+public:
+    explicit UndeletableFiles(std::function<bool(std::wstring_view path)> refuses)
+        : m_deletion([refuses](LPCWSTR path) {
+              if (!refuses(path))
+                  return ImportPatch<DeleteFileW>::real(path);
+              SetLastError(ERROR_ACCESS_DENIED);
+              return FALSE;
+          }),
+          m_marking([refuses](HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, DWORD size) {
+              wchar_t path[4 * MAX_PATH] = {};
+              if (kind == FileDispositionInfo && static_cast<FILE_DISPOSITION_INFO*>(info)->DeleteFile &&
+                  GetFinalPathNameByHandleW(file, path, std::size(path), FILE_NAME_NORMALIZED) && refuses(path)) {
+                  SetLastError(ERROR_ACCESS_DENIED);
+                  return FALSE;
+              }
+              return ImportPatch<SetFileInformationByHandle>::real(file, kind, info, size);
+          }) {}
+
+private:
+    const ImportPatch<DeleteFileW> m_deletion;
+    const ImportPatch<SetFileInformationByHandle> m_marking;
+};
+
 TEST_F(SystemFiles, NothingMovesOverATargetThatCannotBeDeleted) {
     scratch.write({{L"source/file", "new"}, {L"target/file", "old"}});
     const Tree before = scratch.tree();
-    // Windows renames a running program, but does not delete it.
-    const ImportPatch<DeleteFileW> denied([](LPCWSTR) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    });
+    const UndeletableFiles undeletable([](std::wstring_view) { return true; });
     EXPECT_THROW(system.moveFile(uri(L"source/file"), uri(L"target/file"), true), CError);
     ASSERT_EQ(scratch.tree(), before);
     EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(L"target/"), true), CError);
     EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, AFolderMoveDeletesNoFileOfAnOldTargetThatHoldsOneThatCannotGo) {
+    scratch.write({{L"source/new", "1"}, {L"target/a", "2"}, {L"target/program.exe", "3"}, {L"target/z/b", "4"}});
+    // Read-only files are deleted too, or kept read-only.
+    SetFileAttributesW(scratch.path(L"target/z/b").c_str(), FILE_ATTRIBUTE_READONLY);
+    const Tree before = scratch.tree();
+    {
+        const UndeletableFiles running([](std::wstring_view path) { return path.ends_with(L"\\program.exe"); });
+        EXPECT_THAT(messageOf<CFileError>([&] { system.moveFolder(uri(L"source/"), uri(L"target/"), true); }),
+                    testing::HasSubstr("could not be deleted whole, so both items were put back"));
+        ASSERT_EQ(scratch.tree(), before);
+        EXPECT_THROW(getGlobalObject<IFileSystemManager>()->moveFolder(uri(L"source/"), uri(L"target/"), true),
+                     CFileError);
+        ASSERT_EQ(scratch.tree(), before);
+    }
+    EXPECT_TRUE(GetFileAttributesW(scratch.path(L"target/z/b").c_str()) & FILE_ATTRIBUTE_READONLY);
+    system.moveFolder(uri(L"source/"), uri(L"target/"), true);
+    EXPECT_EQ(scratch.tree(), (Tree{{L"target/", ""}, {L"target/new", "1"}}));
 }
 
 TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
