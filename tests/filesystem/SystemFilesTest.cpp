@@ -199,6 +199,52 @@ TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
     EXPECT_EQ(scratch.tree(L"target"), (Tree{{L"new", "1"}}));
 }
 
+TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
+    const Tree oldItems = {{L"f0", "2"}, {L"sub/", ""}, {L"sub/f2", "4"}};
+    const Tree newItems = {{L"new", "1"}};
+    // Each rename in turn fails; the old target cannot be deleted whole.
+    for (int failing = 1; failing <= 6; ++failing) {
+        const ScratchFolder folder;
+        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
+        int moves = 0;
+        const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
+            if (++moves == failing) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            return ImportPatch<MoveFileW>::real(from, to);
+        });
+        std::string message;
+        {
+            const win32::FileHandle locked(CreateFileW(folder.path(L"target/sub/f2").c_str(), GENERIC_READ, 0, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr));
+            try {
+                system.moveFolder(folder.uri(L"source/").get(), folder.uri(L"target/").get(), true);
+            } catch (const CError& error) {
+                message = utf8(error.getMessage());
+            }
+        }
+        // Each set of items is whole in one folder, and the message names any that is not in its own place.
+        for (const auto& [items, home] : {std::pair(oldItems, L"target"), std::pair(newItems, L"source")}) {
+            int found = 0;
+            for (const auto& [name, content] : folder.tree()) {
+                if (!name.ends_with(L"/") || name.find(L'/') != name.size() - 1 || folder.tree(name) != items)
+                    continue;
+                ++found;
+                const std::wstring place = name.substr(0, name.size() - 1);
+                const std::string shown = "'" + utf8(fromWide(folder.path(place))) + "'";
+                if (place != home) {
+                    EXPECT_THAT(message, testing::HasSubstr(shown)) << failing;
+                }
+                if (items == newItems && message.find("The new item is at ") != std::string::npos) {
+                    EXPECT_THAT(message, testing::HasSubstr("The new item is at " + shown)) << failing;
+                }
+            }
+            EXPECT_EQ(found, 1) << failing << " " << message;
+        }
+    }
+}
+
 TEST_F(SystemFiles, AFolderMoveDeletesNothingOfAnOldTargetThatAnotherHasOpenEvenToDelete) {
     scratch.write({{L"source/new", "1"}, {L"target/a", "2"}, {L"target/sub/held", "3"}});
     const Tree before = scratch.tree();
