@@ -34,6 +34,8 @@ void CFileSystemManager::removeFileSystem(IFileSystem* fileSystem) {
 }
 
 std::vector<P<IFileSystem>> CFileSystemManager::getFileSystems(Order order) const {
+    // A copy, taken under the lock: another thread may add or remove a file system meanwhile.
+    const CScopedLock lock(m_lock);
     return order == Order::OldestFirst ? m_fileSystems : std::vector(m_fileSystems.rbegin(), m_fileSystems.rend());
 }
 
