@@ -49,10 +49,15 @@ std::optional<StoredType> typeOf(const IVariant* value) {
 
 void checkEntries(const CVariantMap& source, const IValueStore& target, const String& prefix) {
     for (const auto& [name, value] : source) {
-        if (const auto* map = tryCast<CVariantMap>(value))
+        if (const auto* map = tryCast<CVariantMap>(value)) {
+            checkValue(target, prefix + name, name, StoredType::Section);
             checkEntries(*map, target, prefix + name + L"/");
-        else if (const std::optional<StoredType> type = typeOf(value.get()))
-            checkValue(target, prefix + name, *type);
+        } else if (const auto* text = tryCast<CVariantString>(value)) {
+            const String string = text->get();
+            checkValue(target, prefix + name, name, StoredType::String, &string);
+        } else if (const std::optional<StoredType> type = typeOf(value.get())) {
+            checkValue(target, prefix + name, name, *type);
+        }
     }
 }
 
@@ -229,7 +234,7 @@ void CJsonValueStore::assignTo(IValueStore* target) const {
     copyEntries(*source, *target);
 }
 
-void CJsonValueStore::checkValue(const String& path, StoredType type) const {
+void CJsonValueStore::checkValue(const String& path, const String&, StoredType type, const String*) const {
     if (type == StoredType::Binary)
         throw CException(String(L"Not implemented: the binary value \"") + path + L"\"");
 }

@@ -77,7 +77,7 @@ public:
     void assignTo(IValueStore* target) const override;
 
     /// Refuses binary values.
-    void checkValue(const String& path, StoredType type) const override;
+    void checkValue(const String& path, const String& name, StoredType type, const String* text) const override;
 
 private:
     void requireRead(int mode) const;

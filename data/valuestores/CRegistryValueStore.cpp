@@ -123,6 +123,7 @@ void assignValue(const String& name, DWORD type, const IMemoryBlock& bytes, IVal
         break;
     case StoredType::Bool:
     case StoredType::Double:
+    case StoredType::Section:
         break; // the registry keeps them as numbers and bytes
     }
 }
@@ -144,11 +145,18 @@ struct CRegistryValueStore::Snapshot {
     /// Throws, naming the value, where the target would refuse one.
     void check(const IValueStore& target, const String& prefix) const {
         for (const Value& value : values) {
-            if (const std::optional<StoredType> type = storedTypeOf(value.type, *value.bytes))
-                checkValue(target, prefix + value.name, *type);
+            const std::optional<StoredType> type = storedTypeOf(value.type, *value.bytes);
+            if (type == StoredType::String) {
+                const String text = decodeText(*value.bytes);
+                vimo::checkValue(target, prefix + value.name, value.name, *type, &text);
+            } else if (type) {
+                vimo::checkValue(target, prefix + value.name, value.name, *type);
+            }
         }
-        for (const Snapshot& section : sections)
+        for (const Snapshot& section : sections) {
+            vimo::checkValue(target, prefix + section.keyName, section.keyName, StoredType::Section);
             section.check(target, prefix + section.keyName + L"/");
+        }
     }
 
     void assignTo(IValueStore& target) const {
@@ -200,6 +208,11 @@ void CRegistryValueStore::setValue(const String& name, DWORD type, const void* d
     if (!m_key)
         throwWin32Error(ERROR_ACCESS_DENIED);
     check(RegSetValueExW(m_key.get(), toName(name).c_str(), 0, type, static_cast<const BYTE*>(data), size));
+}
+
+void CRegistryValueStore::checkValue(const String& path, const String& name, StoredType, const String*) const {
+    if (WideText(name).view().find(L'\0') != std::wstring_view::npos)
+        throw CInvalidArgError(String(L"the name \"") + path + L"\"", {}, this);
 }
 
 void CRegistryValueStore::setString(const String& name, const String& value) {

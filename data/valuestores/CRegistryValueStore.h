@@ -3,6 +3,7 @@
 #include "core/object/CObject.h"
 #include "core/win32/Handles.h"
 #include "data/valuestores/IValueStore.h"
+#include "data/valuestores/ValueCheck.h"
 
 #include <optional>
 
@@ -15,7 +16,7 @@ namespace vimo::win32 {
 /// value that is longer than their type, except `getInt` for a `REG_QWORD`.
 ///
 /// A name that holds U+0000, where Windows would cut it off, raises `CInvalidArgError`.
-class CRegistryValueStore final : public CObject, public IValueStore {
+class CRegistryValueStore final : public CObject, public IValueStore, public IValueCheck {
 public:
     /// With `kWrite` a missing key is created. Without, it gives an empty store that refuses every change.
     CRegistryValueStore(HKEY base, const String& subKey, int mode, bool view64 = false);
@@ -62,6 +63,9 @@ public:
 
     /// Writes a value of any registry type. A store without a key raises the access-denied error.
     virtual void setValue(const String& name, DWORD type, const void* data, int size);
+
+    /// Refuses the names that hold U+0000.
+    void checkValue(const String& path, const String& name, StoredType type, const String* text) const override;
 
     /// Opens a key, which it first creates with its ancestors if it is missing.
     virtual RegistryKey createKey(HKEY base, const String& subKey, REGSAM access) const;

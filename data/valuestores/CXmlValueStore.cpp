@@ -20,6 +20,17 @@ namespace vimo {
 
 namespace {
 
+/// Why XML cannot hold the text, or null, with `bytes` its UTF-8 form.
+const char* findTextFault(const String& text, std::string& bytes) {
+    // XML has no form for half a pair of surrogates, and dropping it would change the text.
+    if (hasLoneSurrogate(WideText(text).view()))
+        return "text with half a surrogate pair";
+    bytes = toWellFormedUTF8(text);
+    if (bytes.find('\0') != std::string::npos)
+        return "text with a zero character";
+    return nullptr;
+}
+
 String fromXmlName(const char* xmlName) {
     return unescapeXmlName(makeUTF8String(xmlName));
 }
@@ -53,6 +64,18 @@ void CXmlValueStore::store(IOutStream*) const {
 
 void CXmlValueStore::assignTo(IValueStore*) const {
     throw CMethodNotImplementedError("CXmlValueStore::assignTo", this);
+}
+
+void CXmlValueStore::checkValue(const String& path, const String& name, StoredType type, const String* text) const {
+    const String quoted = String(L"\"") + path + L"\"";
+    if (type == StoredType::Binary)
+        throw CMethodNotImplementedError(String(L"storeBinary of the value ") + quoted, this);
+    std::string bytes;
+    if (!isXmlName(escapeXmlName(name)) || findTextFault(escapeXmlName(name), bytes))
+        throw CInvalidArgError(String(L"the name ") + quoted, {}, this);
+    if (text)
+        if (const char* fault = findTextFault(*text, bytes))
+            throw CInvalidArgError(String(fault) + L" in " + quoted, {}, this);
 }
 
 void CXmlValueStore::setString(const String& name, const String& value) {
@@ -205,12 +228,9 @@ TiXmlElement& CXmlValueStore::getElement() const {
 }
 
 std::string CXmlValueStore::toXmlText(const String& text) const {
-    // XML has no form for half a pair of surrogates, and dropping it would change the text.
-    if (hasLoneSurrogate(WideText(text).view()))
-        throw CInvalidArgError("text with half a surrogate pair", {}, this);
-    std::string bytes = toWellFormedUTF8(text);
-    if (bytes.find('\0') != std::string::npos)
-        throw CInvalidArgError("text with a zero character", {}, this);
+    std::string bytes;
+    if (const char* fault = findTextFault(text, bytes))
+        throw CInvalidArgError(fault, {}, this);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/valuestores/IValueStore.h"
+#include "data/valuestores/ValueCheck.h"
 #include "data/valuestores/xml/CXmlStoreFile.h"
 
 #include <string>
@@ -23,7 +24,7 @@ namespace vimo {
 ///
 /// A section finds its element by its path, so it follows a `reload` of the root. While the element is missing, the
 /// section is empty and every change raises `CInvalidObjectStateError`.
-class CXmlValueStore final : public CObject, public IValueStore {
+class CXmlValueStore final : public CObject, public IValueStore, public IValueCheck {
 public:
     /// The escaped names of the elements below the root, in UTF-8.
     using Path = std::vector<std::string>;
@@ -70,6 +71,10 @@ public:
     void reload() override;
 
     void assignTo(IValueStore* target) const override;
+
+    /// Refuses binary values, which come to a copy in memory blocks, names that XML has no form for, and texts that
+    /// `setString` refuses.
+    void checkValue(const String& path, const String& name, StoredType type, const String* text) const override;
 
 private:
     /// These give null for what is missing.

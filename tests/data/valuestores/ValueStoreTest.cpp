@@ -364,6 +364,48 @@ TYPED_TEST(FileValueStore, RefusesSectionsThatItCouldNotReadBack) {
     EXPECT_EQ(depth, 0);
 }
 
+/// A copy into a store that cannot hold one of the entries of the source, and the entry that its error names.
+struct RefusedCopy {
+    const char* what;
+    bool fromRegistry; ///< else from a JSON store
+    bool intoXml;      ///< else into the registry
+    std::function<void(IValueStore&)> add;
+    const char* named;
+};
+
+const RefusedCopy kRefusedCopies[] = {
+    {"a binary value into XML", true, true,
+     [](IValueStore& source) { source.openSection("s", kWrite)->storeBinary("bytes", "xyz", 3); }, "\"s/bytes\""},
+    {"a name that XML has no form for", false, true,
+     [](IValueStore& source) { source.openSection("s", kWrite)->setInt("no=name", 2); }, "\"s/no=name\""},
+    {"a section that XML has no form for", false, true,
+     [](IValueStore& source) { source.openSection("no<section", kWrite); }, "\"no<section\""},
+    {"a text that XML has no form for", false, true,
+     [](IValueStore& source) { source.setString("zero", fromUTF8(std::string("x\0y", 3))); }, "\"zero\""},
+    {"a name that the registry would cut off", false, false,
+     [](IValueStore& source) { source.setInt(fromUTF8(std::string("cut\0off", 7)), 2); }, "\"cut"},
+};
+
+TEST(ValueStore, ACopyThatCannotBeCompletedFailsBeforeItChangesTheTarget) {
+    for (const RefusedCopy& copy : kRefusedCopies) {
+        SCOPED_TRACE(copy.what);
+        const ScratchRegistryKey registrySource, registryTarget;
+        const ScratchJsonFile jsonSource;
+        const ScratchXmlFile xmlTarget;
+        const P<IValueStore> source = copy.fromRegistry ? registrySource.open() : jsonSource.open();
+        const P<IValueStore> target = copy.intoXml ? xmlTarget.open() : registryTarget.open();
+        source->setInt("a", 1);
+        copy.add(*source);
+        source->setString("z", "last");
+        target->setInt("kept", 7);
+
+        const std::string message = messageOf<CError>([&] { source->assignTo(target.get()); });
+        EXPECT_NE(message.find(copy.named), std::string::npos) << message;
+        EXPECT_EQ(namesOf(target->getValueNames()), Names{"kept"});
+        EXPECT_TRUE(namesOf(target->getSectionNames()).empty());
+    }
+}
+
 TEST(ValueStoreManager, ChoosesTheStoreBySchemeAndExtension) {
     const ScratchFolder folder;
     const P<IValueStore> xml = openStore(folder.uri(L"a.XML"));
