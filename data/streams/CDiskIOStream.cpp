@@ -122,8 +122,9 @@ int CDiskIOStream::skip(int count) {
 void CDiskIOStream::write(const void* buffer, int count) {
     DWORD done = 0;
     useFile([&](HANDLE file) { return WriteFile(file, buffer, toByteCount(count), &done, nullptr); });
+    // A file takes less than it was given only when there is no more room for it.
     if (done != static_cast<DWORD>(count))
-        throwWin32Error(ERROR_WRITE_FAULT);
+        throwWin32Error(ERROR_DISK_FULL);
 }
 
 int CDiskIOStream::writeSome(const void* buffer, int count) {

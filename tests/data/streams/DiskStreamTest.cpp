@@ -152,7 +152,7 @@ TEST_F(DiskStream, RefusesWorkOnceClosed) {
     EXPECT_THROW(stream->write("a", 1), CStreamClosedError);
 }
 
-TEST_F(DiskStream, AShortWriteIsAFailure) {
+TEST_F(DiskStream, AShortWriteMeansTheDiskIsFull) {
     const P<IOutStream> out = openOut(OpenMode::CreateAlways);
     const auto writeHalf = [&] {
         const ImportPatch<WriteFile> half([](HANDLE handle, LPCVOID data, DWORD size, DWORD* done, OVERLAPPED* at) {
@@ -160,7 +160,7 @@ TEST_F(DiskStream, AShortWriteIsAFailure) {
         });
         out->writeSome("abcd", 4);
     };
-    EXPECT_THROW(writeHalf(), CError);
+    EXPECT_EQ(messageOf<CError>(writeHalf), utf8(win32::getWin32ErrorDescription(ERROR_DISK_FULL)));
 }
 
 TEST_F(DiskStream, CopiesTheRestUnlessCancelled) {
