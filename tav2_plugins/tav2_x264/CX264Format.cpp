@@ -137,8 +137,10 @@ void CX264Format::close() {
 void CX264Format::openFiles() {
     // A failed `open` leaves its files held, and they would lock this attempt out.
     closeFiles();
-    m_output = vimo::openOutStream(m_target.get(), vimo::ShareMode::None, vimo::OpenMode::CreateAlways, false);
+    // The side file is opened after the stream has been emptied, and one that cannot be opened must not cost it that.
     m_metadata = vimo::make<metadata::CX264MetadataWriter>(m_target.get());
+    m_metadata->check();
+    m_output = vimo::openOutStream(m_target.get(), vimo::ShareMode::None, vimo::OpenMode::CreateAlways, false);
     m_metadata->open();
 }
 

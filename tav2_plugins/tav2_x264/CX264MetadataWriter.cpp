@@ -21,6 +21,14 @@ void CX264MetadataWriter::open() {
     m_stream = vimo::openOutStream(m_uri.get(), vimo::ShareMode::None, vimo::OpenMode::CreateAlways, false);
 }
 
+void CX264MetadataWriter::check() const {
+    try {
+        vimo::openOutStream(m_uri.get(), vimo::ShareMode::None, vimo::OpenMode::OpenExisting, false)->close();
+    } catch (const vimo::CFileNotFoundError&) {
+        // `open` makes it; a missing folder is reported there.
+    }
+}
+
 void CX264MetadataWriter::writeRecord(const MetadataRecord* record) {
     if (!m_stream)
         throw vimo::CStreamClosedError();

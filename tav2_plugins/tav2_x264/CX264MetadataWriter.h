@@ -28,6 +28,9 @@ public:
     /// Creates or truncates the file, and shares it with nobody.
     void open();
 
+    /// Throws what `open` would throw for a file that is there but cannot be opened, and changes nothing.
+    void check() const;
+
     /// Throws `vimo::CStreamClosedError` unless the file is open.
     void writeRecord(const MetadataRecord* record);
 

@@ -243,15 +243,21 @@ TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
     EXPECT_TRUE(format->isOpen());
 }
 
-TEST_F(Format, ReportsATargetThatItCannotOpen) {
+TEST_F(Format, ReportsATargetThatItCannotOpenAndLeavesTheFilesAsTheyWere) {
     EXPECT_THROW(createVideoFormat(*plugin, folder.uri(L"missing\\out.264"))->open(), CFileNotFoundError);
 
+    const ScratchFolder::Tree before = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
+    folder.write(before);
     for (const wchar_t* name : {L"out.264", L"out.264.metadata"}) {
-        const P<IOutStream> lock = openOutStream(folder.uri(name).get(), ShareMode::None, OpenMode::OpenAlways, false);
-        const P<IVideoFormat> format = createFormat();
-        EXPECT_EQ(messageOf<CError>([&] { format->open(); }),
-                  utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
-        EXPECT_FALSE(format->isOpen());
+        {
+            const P<IOutStream> lock =
+                openOutStream(folder.uri(name).get(), ShareMode::None, OpenMode::OpenAlways, false);
+            const P<IVideoFormat> format = createFormat();
+            EXPECT_EQ(messageOf<CError>([&] { format->open(); }),
+                      utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
+            EXPECT_FALSE(format->isOpen());
+        }
+        EXPECT_EQ(folder.tree(), before) << name;
     }
 }
 

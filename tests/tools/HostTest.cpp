@@ -1,5 +1,6 @@
 #include "tests/support/MemoryStreams.h"
 #include "tests/support/TestText.h"
+#include "tools/host/CPlanarPicture.h"
 #include "tools/host/CY4MReader.h"
 #include "tools/host/Progress.h"
 
@@ -30,10 +31,11 @@ TEST(HostProgress, ShowsTheShareDoneTheSpeedAndTheTimeLeft) {
 }
 
 /// A clip whose pictures have `samples` bytes each.
-std::string y4m(std::string_view header, int pictures, int samples, std::string_view tail = {}) {
+std::string y4m(std::string_view header, int pictures, int samples, std::string_view tail = {},
+                std::string_view pictureLine = "FRAME\n") {
     std::string bytes(header);
     for (int number = 0; number < pictures; ++number)
-        bytes += "FRAME\n" + std::string(samples, 'x');
+        bytes += std::string(pictureLine) + std::string(samples, 'x');
     return bytes + std::string(tail);
 }
 
@@ -48,6 +50,14 @@ TEST(HostY4MReader, CountsThePicturesByTheSizeOfTheFile) {
         const auto reader = vimo::make<host::CY4MReader>(vimo::test::streamOf(bytes), "clip");
         EXPECT_EQ(reader->getPictureCount(), count) << bytes.substr(0, bytes.find('\n'));
     }
+}
+
+TEST(HostY4MReader, CountsPicturesWhoseLinesCarryParametersOnceItHasReadOne) {
+    const std::string bytes = y4m("YUV4MPEG2 W4 H2\n", 40, 12, {}, "FRAME Ip XYSCSS=420\n");
+    const auto reader = vimo::make<host::CY4MReader>(vimo::test::streamOf(bytes), "clip");
+    const auto picture = vimo::make<host::CPlanarPicture>(4, 2, common::PixelFormat::I420);
+    ASSERT_TRUE(reader->read(*picture));
+    EXPECT_EQ(reader->getPictureCount(), 40);
 }
 
 } // namespace

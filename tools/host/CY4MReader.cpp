@@ -74,13 +74,17 @@ bool CY4MReader::read(CPlanarPicture& picture) {
         return false;
     if (!kPictureKeyword.starts_with(keyword))
         fail(vimo::formatString("is damaged at picture %d", m_picturesRead + 1));
-    readRestOfLine();
+    std::int64_t storedSize = static_cast<std::int64_t>(kPictureKeyword.size() + readRestOfLine().size()) + 1;
 
     for (const std::span<std::uint8_t> plane : {picture.getSamples(0), picture.getCb(), picture.getCr()}) {
         const int size = static_cast<int>(plane.size());
         if (m_stream->read(plane.data(), size) != size)
             failAsCutOff();
+        storedSize += size;
     }
+    // Its line may carry parameters, which the count made before did not know of; the others are taken to be alike.
+    if (m_picturesRead == 0 && m_bytesAfterHeader >= 0)
+        m_pictureCount = static_cast<int>(std::clamp<std::int64_t>(m_bytesAfterHeader / storedSize, 0, INT_MAX));
     ++m_picturesRead;
     return true;
 }
@@ -135,9 +139,9 @@ void CY4MReader::parseField(std::string_view field) {
 
 void CY4MReader::countPictures() {
     try {
-        const std::int64_t left = m_stream->getSize() - m_stream->getPosition();
-        m_pictureCount =
-            static_cast<int>(std::clamp<std::int64_t>(left / getStoredPictureSize(m_settings), 0, INT_MAX));
+        m_bytesAfterHeader = std::max<std::int64_t>(m_stream->getSize() - m_stream->getPosition(), 0);
+        m_pictureCount = static_cast<int>(
+            std::clamp<std::int64_t>(m_bytesAfterHeader / getStoredPictureSize(m_settings), 0, INT_MAX));
     } catch (const vimo::CError&) {
         // A stream that cannot tell its size is read all the same, only without a total.
     }

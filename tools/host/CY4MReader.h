@@ -4,6 +4,7 @@
 #include "strings/String.h"
 #include "tools/host/IClip.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ private:
     const vimo::String m_name;
     common::VideoSettings m_settings;
     int m_pictureCount = 0;
+    /// What follows the header, or -1 when the stream cannot tell.
+    std::int64_t m_bytesAfterHeader = -1;
     int m_picturesRead = 0;
 };
 
