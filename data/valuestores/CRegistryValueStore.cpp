@@ -210,8 +210,15 @@ void CRegistryValueStore::setValue(const String& name, DWORD type, const void* d
     check(RegSetValueExW(m_key.get(), toName(name).c_str(), 0, type, static_cast<const BYTE*>(data), size));
 }
 
-void CRegistryValueStore::checkValue(const String& path, const String& name, StoredType, const String*) const {
-    if (WideText(name).view().find(L'\0') != std::wstring_view::npos)
+void CRegistryValueStore::checkValue(const String& path, const String& name, StoredType type, const String*) const {
+    // The longest name of a key that Windows makes.
+    constexpr std::size_t kMaxKeyName = 255;
+    const WideText wide(name);
+    const std::wstring_view text = wide.view();
+    // A key's name with "\" would make two keys, and an empty one would name the key itself.
+    const bool isBadKey = type == StoredType::Section &&
+                          (text.empty() || text.size() > kMaxKeyName || text.find(L'\\') != std::wstring_view::npos);
+    if (isBadKey || text.find(L'\0') != std::wstring_view::npos)
         throw CInvalidArgError(String(L"the name \"") + path + L"\"", {}, this);
 }
 

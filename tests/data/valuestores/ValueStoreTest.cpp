@@ -384,6 +384,12 @@ const RefusedCopy kRefusedCopies[] = {
      [](IValueStore& source) { source.setString("zero", fromUTF8(std::string("x\0y", 3))); }, "\"zero\""},
     {"a name that the registry would cut off", false, false,
      [](IValueStore& source) { source.setInt(fromUTF8(std::string("cut\0off", 7)), 2); }, "\"cut"},
+    {"a section that the registry would split into two", false, false,
+     [](IValueStore& source) { source.openSection("s", kWrite)->openSection("one\\two", kWrite); }, "\"s/one\\two\""},
+    {"a section that the registry would take for the key itself", false, false,
+     [](IValueStore& source) { source.openSection("", kWrite)->setInt("b", 2); }, "the name \"\""},
+    {"a section longer than the registry's names", false, false,
+     [](IValueStore& source) { source.openSection(fromUTF8(std::string(256, 'k')), kWrite); }, "\"kkkk"},
 };
 
 TEST(ValueStore, ACopyThatCannotBeCompletedFailsBeforeItChangesTheTarget) {
