@@ -267,9 +267,13 @@ void CFileSystemManager::putTreeInPlace(const IURI* copy, const IURI* target, co
             return win32::replaceItem(win32::getNativePath(ownCopy.get()), win32::getNativePath(ownTarget.get()),
                                       win32::removeWhole);
         };
-        // Unless the items could not be put back, the copy is still where it was made; else nothing is there.
-        renameOrFail(
-            rename, [&] { removeQuietly(copy); }, kFolderNotMoved, source, target);
+        // With nothing at the target, the old one is kept aside and the error says where it and the copy are: the copy
+        // stays. Otherwise the copy is where it was made, or nothing is there.
+        const auto discard = [&] {
+            if (isFolder(target) || !isFolder(copy))
+                removeQuietly(copy);
+        };
+        renameOrFail(rename, discard, kFolderNotMoved, source, target);
         return;
     }
     // A file system without paths of Windows cannot rename: the complete copy is copied once more.

@@ -263,6 +263,41 @@ TEST_F(FileSystemManager, AFailedTreeMoveChangesNothing) {
     EXPECT_EQ(scratch.tree(), before);
 }
 
+TEST_F(FileSystemManager, AFailedTreeMoveThatCannotPutItemsBackSaysWhereTheyAre) {
+    const Tree newItems = {{L"new", "1"}};
+    // Each rename in turn fails; the old target cannot be deleted whole.
+    for (int failing = 1; failing <= 4; ++failing) {
+        const ScratchFolder folder;
+        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
+        int moves = 0;
+        const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
+            if (++moves == failing) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            return ImportPatch<MoveFileW>::real(from, to);
+        });
+        std::string message;
+        {
+            const win32::FileHandle locked(CreateFileW(folder.path(L"target/sub/f2").c_str(), GENERIC_READ, 0, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr));
+            message = messageOf<CFileError>(
+                [&] { manager.moveFolder(folder.uri(L"source/").get(), folder.uri(L"target/").get(), true); });
+        }
+        constexpr std::string_view kNewItemAt = "The new item is at '";
+        if (const std::size_t at = message.find(kNewItemAt); at != std::string::npos) {
+            const std::size_t start = at + kNewItemAt.size();
+            const std::string named = message.substr(start, message.find('\'', start) - start);
+            // The scratch folder's path has no letters beyond ASCII.
+            const std::string root = utf8(fromWide(folder.path(L"")));
+            ASSERT_TRUE(named.starts_with(root)) << named;
+            const std::wstring name(named.begin() + static_cast<std::ptrdiff_t>(root.size()), named.end());
+            EXPECT_EQ(folder.tree(name), newItems) << failing << " " << message;
+        }
+        EXPECT_EQ(folder.tree(L"source"), newItems) << failing;
+    }
+}
+
 TEST_F(FileSystemManager, ALinkIsNeitherCopiedNorReplaced) {
     scratch.write({{L"outside/precious", "1"}, {L"tree/source/new", "2"}});
     scratch.createLink(L"tree/link", L"outside");
