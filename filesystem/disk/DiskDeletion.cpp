@@ -98,34 +98,43 @@ struct HeldItem {
     DWORD readOnlyAttributes = 0;
 };
 
-/// Asks Windows to delete the item when its last handle closes, or no longer to. Windows refuses an item that must
-/// stay, such as a running program, which may be opened all the same. Returns the Windows error.
-DWORD markForDeletion(HeldItem& item, bool deletion) {
+/// Windows deletes no read-only item: takes the flag off one, and remembers what to give back. Times of 0 stay as they
+/// are. Returns the Windows error.
+DWORD clearReadOnly(HeldItem& item) {
     // What a program may set; the rest, such as the folder bit, is Windows' own.
     constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     FILE_BASIC_INFO basic{};
-    if (deletion && GetFileInformationByHandleEx(item.handle.get(), FileBasicInfo, &basic, sizeof basic) &&
-        (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
-        // Windows does not delete a read-only item. Times of 0 stay as they are.
-        item.readOnlyAttributes = basic.FileAttributes & kSettable;
-        const DWORD writable = item.readOnlyAttributes & ~FILE_ATTRIBUTE_READONLY;
-        basic = {};
-        basic.FileAttributes = writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL;
-        if (!SetFileInformationByHandle(item.handle.get(), FileBasicInfo, &basic, sizeof basic))
-            return GetLastError();
-    }
+    if (!GetFileInformationByHandleEx(item.handle.get(), FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+        return ERROR_SUCCESS;
+    const DWORD attributes = basic.FileAttributes & kSettable;
+    const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
+    basic = {};
+    basic.FileAttributes = writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(item.handle.get(), FileBasicInfo, &basic, sizeof basic))
+        return GetLastError();
+    item.readOnlyAttributes = attributes;
+    return ERROR_SUCCESS;
+}
+
+/// Gives back the read-only flag that `clearReadOnly` took off.
+void restoreReadOnly(HeldItem& item) noexcept {
+    if (!item.readOnlyAttributes)
+        return;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = std::exchange(item.readOnlyAttributes, 0);
+    SetFileInformationByHandle(item.handle.get(), FileBasicInfo, &basic, sizeof basic);
+}
+
+/// Asks Windows to delete the item when its last handle closes, or no longer to. Windows refuses an item that must
+/// stay, such as a running program, which may be opened all the same. Returns the Windows error.
+DWORD markForDeletion(HeldItem& item, bool deletion) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = deletion;
-    const DWORD error =
-        errorOf(SetFileInformationByHandle(item.handle.get(), FileDispositionInfo, &disposition, sizeof disposition));
-    if ((!deletion || error != ERROR_SUCCESS) && item.readOnlyAttributes) {
-        basic = {};
-        basic.FileAttributes = std::exchange(item.readOnlyAttributes, 0);
-        SetFileInformationByHandle(item.handle.get(), FileBasicInfo, &basic, sizeof basic);
-    }
-    return error;
+    return errorOf(
+        SetFileInformationByHandle(item.handle.get(), FileDispositionInfo, &disposition, sizeof disposition));
 }
 
 /// The items of a tree, held until each is deleted.
@@ -160,13 +169,25 @@ public:
     }
 
     /// Deletes what is in the folders, then every folder after those in it. Nothing goes unless Windows agrees to
-    /// delete every file; past that, it stops at the first folder that cannot go.
+    /// delete every file; read-only items lose the flag first, or keep it if nothing goes. Past that, it stops at the
+    /// first folder that cannot go.
     void remove() {
-        for (std::size_t marked = 0; marked < m_leaves.size(); ++marked) {
-            if (const DWORD error = markForDeletion(m_leaves[marked], true); error != ERROR_SUCCESS) {
-                for (std::size_t i = 0; i < marked; ++i)
-                    markForDeletion(m_leaves[i], false);
-                failToDelete(m_leaves[marked].path, m_leaves[marked].isFolder, error);
+        // Nothing is gone until every folder may go and every file is marked to go.
+        std::size_t ready = 0;
+        for (; ready < m_folders.size() + m_leaves.size(); ++ready) {
+            HeldItem& item = ready < m_folders.size() ? m_folders[ready] : m_leaves[ready - m_folders.size()];
+            DWORD error = clearReadOnly(item);
+            if (error == ERROR_SUCCESS && ready >= m_folders.size())
+                error = markForDeletion(item, true);
+            if (error != ERROR_SUCCESS) {
+                restoreReadOnly(item);
+                for (std::size_t i = 0; i < ready; ++i) {
+                    HeldItem& done = i < m_folders.size() ? m_folders[i] : m_leaves[i - m_folders.size()];
+                    if (i >= m_folders.size())
+                        markForDeletion(done, false);
+                    restoreReadOnly(done);
+                }
+                failToDelete(item.path, item.isFolder, error);
             }
         }
         // Each goes as its handle closes.

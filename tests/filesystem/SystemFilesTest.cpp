@@ -199,6 +199,39 @@ TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
     EXPECT_EQ(scratch.tree(L"target"), (Tree{{L"new", "1"}}));
 }
 
+/// The name of the item that a handle is open on.
+std::wstring pathOf(HANDLE handle) {
+    wchar_t path[4 * MAX_PATH] = {};
+    return GetFinalPathNameByHandleW(handle, path, std::size(path), FILE_NAME_NORMALIZED) ? path : L"";
+}
+
+TEST_F(SystemFiles, AReadOnlyFolderInAnOldTargetIsReplacedWhole) {
+    scratch.write({{L"source/new", "1"}, {L"target/a", "2"}, {L"target/z/b", "3"}});
+    // Wine keeps no read-only flag on a folder, and removes such a folder. Windows keeps the flag, and refuses.
+    bool isReadOnly = true;
+    const auto isFolderZ = [](std::wstring_view path) { return path.ends_with(L"\\z"); };
+    const ImportPatch<GetFileInformationByHandleEx> reading([&](HANDLE file, auto kind, LPVOID info, DWORD size) {
+        const BOOL done = ImportPatch<GetFileInformationByHandleEx>::real(file, kind, info, size);
+        if (done && kind == FileBasicInfo && isReadOnly && isFolderZ(pathOf(file)))
+            static_cast<FILE_BASIC_INFO*>(info)->FileAttributes |= FILE_ATTRIBUTE_READONLY;
+        return done;
+    });
+    const ImportPatch<SetFileInformationByHandle> writing([&](HANDLE file, auto kind, LPVOID info, DWORD size) {
+        if (kind == FileBasicInfo && isFolderZ(pathOf(file)))
+            isReadOnly = static_cast<FILE_BASIC_INFO*>(info)->FileAttributes & FILE_ATTRIBUTE_READONLY;
+        return ImportPatch<SetFileInformationByHandle>::real(file, kind, info, size);
+    });
+    const ImportPatch<RemoveDirectoryW> removing([&](LPCWSTR path) {
+        if (isReadOnly && isFolderZ(path)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return ImportPatch<RemoveDirectoryW>::real(path);
+    });
+    system.moveFolder(uri(L"source/"), uri(L"target/"), true);
+    EXPECT_EQ(scratch.tree(), (Tree{{L"target/", ""}, {L"target/new", "1"}}));
+}
+
 TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
     const Tree oldItems = {{L"f0", "2"}, {L"sub/", ""}, {L"sub/f2", "4"}};
     const Tree newItems = {{L"new", "1"}};
