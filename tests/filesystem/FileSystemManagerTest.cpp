@@ -268,22 +268,9 @@ TEST_F(FileSystemManager, AFailedTreeMoveThatCannotPutItemsBackSaysWhereTheyAre)
     // Each rename in turn fails; the old target cannot be deleted whole.
     for (int failing = 1; failing <= 4; ++failing) {
         const ScratchFolder folder;
-        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
-        int moves = 0;
-        const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
-            if (++moves == failing) {
-                SetLastError(ERROR_ACCESS_DENIED);
-                return FALSE;
-            }
-            return ImportPatch<MoveFileW>::real(from, to);
-        });
-        std::string message;
-        {
-            const win32::FileHandle locked(CreateFileW(folder.path(L"target/sub/f2").c_str(), GENERIC_READ, 0, nullptr,
-                                                       OPEN_EXISTING, 0, nullptr));
-            message = messageOf<CFileError>(
-                [&] { manager.moveFolder(folder.uri(L"source/").get(), folder.uri(L"target/").get(), true); });
-        }
+        const std::string message = moveWhileARenameFails<CFileError>(
+            folder, failing, [&](const IURI* source, const IURI* target) { manager.moveFolder(source, target, true); });
+        ASSERT_FALSE(message.empty()) << failing;
         constexpr std::string_view kNewItemAt = "The new item is at '";
         if (const std::size_t at = message.find(kNewItemAt); at != std::string::npos) {
             const std::size_t start = at + kNewItemAt.size();

@@ -238,25 +238,8 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
     // Each rename in turn fails; the old target cannot be deleted whole.
     for (int failing = 1; failing <= 6; ++failing) {
         const ScratchFolder folder;
-        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
-        int moves = 0;
-        const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
-            if (++moves == failing) {
-                SetLastError(ERROR_ACCESS_DENIED);
-                return FALSE;
-            }
-            return ImportPatch<MoveFileW>::real(from, to);
-        });
-        std::string message;
-        {
-            const win32::FileHandle locked(CreateFileW(folder.path(L"target/sub/f2").c_str(), GENERIC_READ, 0, nullptr,
-                                                       OPEN_EXISTING, 0, nullptr));
-            try {
-                system.moveFolder(folder.uri(L"source/").get(), folder.uri(L"target/").get(), true);
-            } catch (const CError& error) {
-                message = utf8(error.getMessage());
-            }
-        }
+        const std::string message = moveWhileARenameFails<CError>(
+            folder, failing, [&](const IURI* source, const IURI* target) { system.moveFolder(source, target, true); });
         // Each set of items is whole in one folder, and the message names any that is not in its own place.
         for (const auto& [items, home] : {std::pair(oldItems, L"target"), std::pair(newItems, L"source")}) {
             int found = 0;
