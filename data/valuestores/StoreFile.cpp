@@ -1,10 +1,9 @@
 #include "data/valuestores/StoreFile.h"
 
 #include "core/errors/Win32Errors.h"
-#include "core/win32/CLibrary.h"
+#include "core/win32/FinalPath.h"
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
-#include "core/win32/SizedQuery.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CPathes.h"
 #include "data/uri/IPathes.h"
@@ -60,11 +59,8 @@ StoreTarget findTarget(const std::wstring& path, const IURI* uri) {
     target.isDevice = GetFileType(file.get()) != FILE_TYPE_DISK;
 
     // Replacing the link itself would cut it off from the file that it stands for.
-    const auto getFinalPath =
-        findFunction<decltype(GetFinalPathNameByHandleW)>(L"kernel32.dll", "GetFinalPathNameByHandleW");
-    if (getFinalPath && !target.isDevice) {
-        const std::optional<std::wstring> finalPath =
-            queryText([&](wchar_t* data, DWORD size) { return getFinalPath(file.get(), data, size, 0); });
+    if (!target.isDevice) {
+        const std::optional<std::wstring> finalPath = queryFinalPath(file.get());
         if (finalPath)
             target.path = *finalPath;
         else if (const DWORD error = GetLastError(); isLink(path))

@@ -1,7 +1,8 @@
 #include "filesystem/disk/DiskItems.h"
 
 #include "core/errors/Win32Errors.h"
-#include "core/win32/CLibrary.h"
+#include "core/win32/FinalPath.h"
+#include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
 #include "data/uri/CPathes.h"
@@ -52,14 +53,11 @@ bool holdsForAnyAncestor(const std::wstring& fullPath, Test test) {
 
 /// Where the deepest existing folder of a full path really is, behind links and substituted drives. Empty if unknown.
 std::wstring getRealFolder(const std::wstring& fullPath) {
-    const auto getFinalPath =
-        findFunction<decltype(GetFinalPathNameByHandleW)>(L"kernel32.dll", "GetFinalPathNameByHandleW");
     FileHandle folder;
     const auto open = [&](const std::wstring& path) { return static_cast<bool>(folder = openItem(path, 0)); };
-    if (!getFinalPath || !holdsForAnyAncestor(fullPath, open))
+    if (!holdsForAnyAncestor(fullPath, open))
         return {};
-    return queryText([&](wchar_t* data, DWORD size) { return getFinalPath(folder.get(), data, size, 0); })
-        .value_or(L"");
+    return queryFinalPath(folder.get()).value_or(L"");
 }
 
 } // namespace

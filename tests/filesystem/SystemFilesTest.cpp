@@ -1,6 +1,7 @@
 #include "system/ISystem.h"
 
 #include "core/errors/ObjectErrors.h"
+#include "core/win32/FinalPath.h"
 #include "filesystem/IFileSystemManager.h"
 #include "filesystem/disk/TDiskFileObject.h"
 #include "system/CMersenneTwisterRandomNumberGenerator.h"
@@ -108,6 +109,11 @@ TEST_F(SystemFiles, AFailedMoveKeepsTheOldTarget) {
     EXPECT_EQ(scratch.tree(), before);
 }
 
+/// The name of the item that a handle is open on.
+std::wstring pathOf(HANDLE handle) {
+    return win32::queryFinalPath(handle).value_or(L"");
+}
+
 /// Has Windows refuse to delete the files for which `refuses` is true, as it refuses a running program that it lets
 /// a caller open and rename.
 class UndeletableFiles {
@@ -120,9 +126,8 @@ public:
               return FALSE;
           }),
           m_marking([refuses](HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, DWORD size) {
-              wchar_t path[4 * MAX_PATH] = {};
               if (kind == FileDispositionInfo && static_cast<FILE_DISPOSITION_INFO*>(info)->DeleteFile &&
-                  GetFinalPathNameByHandleW(file, path, std::size(path), FILE_NAME_NORMALIZED) && refuses(path)) {
+                  refuses(pathOf(file))) {
                   SetLastError(ERROR_ACCESS_DENIED);
                   return FALSE;
               }
@@ -197,12 +202,6 @@ TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
     EXPECT_THAT(message, testing::HasSubstr("is kept at '" + path(asideName.substr(0, asideName.size() - 1)) + "'"));
     EXPECT_EQ(scratch.tree(asideName), (Tree{{L"f0", "2"}, {L"f1", "3"}, {L"sub/", ""}, {L"sub/f2", "4"}}));
     EXPECT_EQ(scratch.tree(L"target"), (Tree{{L"new", "1"}}));
-}
-
-/// The name of the item that a handle is open on.
-std::wstring pathOf(HANDLE handle) {
-    wchar_t path[4 * MAX_PATH] = {};
-    return GetFinalPathNameByHandleW(handle, path, std::size(path), FILE_NAME_NORMALIZED) ? path : L"";
 }
 
 TEST_F(SystemFiles, AReadOnlyFolderInAnOldTargetIsReplacedWhole) {
