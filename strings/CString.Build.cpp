@@ -1,3 +1,5 @@
+// CString: substrings, appending, prepending and splicing.
+
 #include "strings/CString.h"
 
 #include "strings/CStringSlice.h"

@@ -1,3 +1,5 @@
+// CString: comparison, equality, collation and the tests of a start or an end.
+
 #include "strings/CString.h"
 
 #include "core/object/Cast.h"

@@ -1,3 +1,5 @@
+// CString: trimming, replacing and case conversion.
+
 #include "strings/CString.h"
 
 #include "strings/engine/CStringBuffer.h"

@@ -1,3 +1,5 @@
+// CString: searching forward and backward for characters, texts, lists of texts and sets.
+
 #include "strings/CString.h"
 
 #include "strings/engine/Patterns.h"

@@ -1,3 +1,5 @@
+// CString: tokens and counts.
+
 #include "strings/CString.h"
 
 #include "strings/engine/Patterns.h"

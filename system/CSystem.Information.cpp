@@ -1,3 +1,5 @@
+// The system object's answers about the machine, the process and the user.
+
 #include "system/CSystem.h"
 
 #include "core/errors/CException.h"
