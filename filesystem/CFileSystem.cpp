@@ -140,15 +140,15 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
 // An empty URI and one of another scheme have the empty path, which names no item.
 
 bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
-    return (undoable ? recycle : removeFile)(getNativePath(uri));
+    return (undoable ? recycleFile : removeFile)(getNativePath(uri));
 }
 
 bool CFileSystem::deleteFolder(const IURI* uri, bool undoable) {
-    return (undoable ? recycle : removeEmptyFolder)(getNativePath(uri));
+    return (undoable ? recycleFolder : removeEmptyFolder)(getNativePath(uri));
 }
 
 bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
-    return (undoable ? recycle : removeTree)(getNativePath(uri));
+    return (undoable ? recycleFolder : removeTree)(getNativePath(uri));
 }
 
 bool CFileSystem::createFolder(const IURI* uri, bool failIfExists) {

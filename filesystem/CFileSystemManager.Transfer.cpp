@@ -35,6 +35,8 @@ constexpr Text kFolderNotCreated{L"vimo.CFileSystemManager.MoveFolderFailed.Crea
                                  L"Error moving folder '%SRC%' to '%DEST%'. Could not create the folder."};
 constexpr Text kFolderNotMoved{L"vimo.CFileSystemManager.MoveFolderFailed",
                                L"Error moving folder '%SRC%' to '%DEST%'."};
+constexpr Text kLinkNotMoved{L"vimo.CFileSystemManager.MoveFile.IsLink",
+                             L"Error moving file '%SRC%' to '%DEST%'. The source is a link, which is not moved."};
 constexpr Text kFileNotCopied{L"vimo.CFileSystemManager.CopyFile.Error", L"Error copying file '%SRC%' to '%DEST%'."};
 constexpr Text kTargetKept{L"vimo.CFileSystemManager.MoveFolderFailed.TargetKept",
                            L"The old target and the source are as they were."};
@@ -214,6 +216,9 @@ bool CFileSystemManager::moveFile(const IURI* source, const IURI* target, bool o
     // A file system may well succeed in copying a file onto itself, and the only copy would then be deleted.
     if (isSameFile(getOwnURI(source).get(), getOwnURI(target).get()))
         fail(kFileExists, source, target);
+    // The copy would take what the link leads to, and then the source would go to the bin, or stay.
+    if (isLink(source))
+        fail(kLinkNotMoved, source, target);
 
     const P<CStopWatcher> watcher = progress ? make<CStopWatcher>(progress) : nullptr;
     copyFile(source, target, overwrite, watcher.get());

@@ -47,6 +47,16 @@ bool meansTaken(DWORD error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
+/// Windows would move the link, but Wine moves what it leads to, even where it marks the link.
+void refuseToMoveLink(const std::wstring& path, const String& failure) {
+    if (isLink(path)) {
+        throw CFileError(failure + L" " +
+                         localizeAndFill(L"vimo.CSystem.MoveFailed.IsLink",
+                                         L"'%ITEM%' is a link, which is not moved. Nothing was changed.", L"%ITEM%",
+                                         toShownPath(path)));
+    }
+}
+
 bool moveWholeFolder(const std::wstring& from, const std::wstring& to, bool overwrite) {
     if (!isExistingFolder(from))
         return false;
@@ -103,16 +113,19 @@ bool CSystem::waitForExclusiveAccess(const IURI* file, int timeoutMs, int interv
 
     const bool hasLimit = timeoutMs >= 0;
     const int interval = std::max(intervalMs, kShortestInterval);
+    const auto open = [&] {
+        FileHandle handle(
+            CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (handle || mustExist || GetLastError() != ERROR_FILE_NOT_FOUND)
+            return handle;
+        // A missing file is made only to be sure that nobody holds it, and goes as the handle closes. Deleting it by
+        // its name would not do: through a link that leads nowhere, it is made where the link leads.
+        return FileHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                      FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    };
     for (int remaining = timeoutMs;;) {
-        FileHandle handle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      mustExist ? OPEN_EXISTING : OPEN_ALWAYS, 0, nullptr));
-        if (handle) {
-            const bool wasCreated = !mustExist && GetLastError() != ERROR_ALREADY_EXISTS;
-            handle.reset();
-            if (wasCreated)
-                deleteFile(file);
+        if (open())
             return true;
-        }
         if (hasLimit && remaining <= 0)
             return false;
         Sleep(hasLimit ? std::min(interval, timeoutMs) : interval);
@@ -146,6 +159,13 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
         return localizeAndFill(L"vimo.CSystem.MoveFileFailed", L"Error moving file '%SRC%' to '%DEST%'.",
                                {{L"%SRC%", fromWide(from)}, {L"%DEST%", fromWide(to)}});
     };
+    const auto codeOf = [](DWORD error) {
+        return formatString(L" (Code: %d, %s)", static_cast<int>(error), getWin32ErrorDescription(error));
+    };
+    // Windows would move a folder as well, and put it in the place of the target file.
+    if (isExistingFolder(from))
+        throw CFileError(failure() + codeOf(ERROR_ACCESS_DENIED));
+    refuseToMoveLink(from, failure());
     DWORD error = moveItem(from, to);
     try {
         if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
@@ -153,10 +173,8 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
     } catch (const CException& reason) {
         throw CFileError(failure() + L" " + reason.getMessage());
     }
-    if (error != ERROR_SUCCESS) {
-        throw CFileError(failure() +
-                         formatString(L" (Code: %d, %s)", static_cast<int>(error), getWin32ErrorDescription(error)));
-    }
+    if (error != ERROR_SUCCESS)
+        throw CFileError(failure() + codeOf(error));
     if (progress)
         progress->onProgress(size, size);
 }
@@ -176,6 +194,8 @@ void CSystem::moveFolder(const IURI* source, const IURI* target, bool overwrite)
     const String failure =
         localizeAndFill(L"vimo.CSystem.MoveFolderFailed", L"Error moving folder '%SRC%' to '%DEST%'.",
                         {{L"%SRC%", source->getDescription()}, {L"%DEST%", target->getDescription()}});
+    if (namesOneItem(from) && isExistingFolder(from))
+        refuseToMoveLink(getFullPath(from), failure);
     try {
         if (namesOneItem(from) && namesOneItem(to) && !foldersOverlap(source, target) &&
             moveWholeFolder(getFullPath(from), getFullPath(to), overwrite))

@@ -2,6 +2,7 @@
 
 #include "core/errors/CException.h"
 #include "core/errors/ErrorTexts.h"
+#include "core/errors/IStringLocalizer.h"
 #include "core/errors/Win32Errors.h"
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
@@ -11,6 +12,7 @@
 #include "strings/Numbers.h"
 #include "strings/WideText.h"
 
+#include <optional>
 #include <shellapi.h>
 #include <utility>
 #include <vector>
@@ -36,6 +38,20 @@ bool isMissing(const std::wstring& path) {
     }
     throw CError(localizeAndFill(L"vimo.CFileSystem.DeleteFileFailed", kFileNotDeleted,
                                  {{L"%FILE%", toShownPath(path)}, {L"%MSG%", getWin32ErrorDescription(error)}}));
+}
+
+/// Wine shows a link to a file as a plain file, and deletes the file it leads to in its place.
+[[noreturn]] void failOnUnmarkedLink(const std::wstring& path) {
+    throw CError(localizeAndFill(L"vimo.win32.DiskDeletion.UnmarkedLink",
+                                 L"'%ITEM%' is a link that the file system does not mark as one, so deleting it would "
+                                 L"delete what it leads to. Nothing was deleted.",
+                                 L"%ITEM%", toShownPath(path)));
+}
+
+/// Throws for an existing item that is a link which the file system does not mark.
+void refuseUnmarkedLink(const std::wstring& path) {
+    if (findItem(path) && !isMarkedLink(path) && isLink(path))
+        failOnUnmarkedLink(path);
 }
 
 bool removeOneFile(const std::wstring& path) {
@@ -68,21 +84,35 @@ bool removeLink(const std::wstring& path) {
     return isFolder ? removeOneFolder(path) : removeOneFile(path);
 }
 
-/// Empties a folder, whose full path ends in "\".
+/// Empties a folder, whose full path ends in "\". The whole tree is listed first, so that a link which would lead the
+/// deletion elsewhere stops it before anything goes.
 void removeContents(const std::wstring& root) {
+    struct Leaf {
+        std::wstring path;
+        bool isFolder;
+    };
     // No recursion: a tree may be deeper than the stack of the host's thread.
     std::vector<std::wstring> folders{root};
+    std::vector<Leaf> leaves;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         for (CFolderListing listing(folders[i]); listing.hasEntry(); listing.advance()) {
             const WIN32_FIND_DATAW& entry = listing.getEntry();
             const std::wstring path = folders[i] + entry.cFileName;
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                removeOneFile(path);
-            else if (isLink(entry))
-                removeOneFolder(path);
-            else
+            const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+            const bool isMarked = isMarkedLink(entry);
+            if (!isMarked && isLink(path))
+                failOnUnmarkedLink(path);
+            if (isFolder && !isMarked)
                 folders.push_back(path + L'\\');
+            else
+                leaves.push_back({path, isFolder});
         }
+    }
+    for (const Leaf& leaf : leaves) {
+        if (leaf.isFolder)
+            removeOneFolder(leaf.path);
+        else
+            removeOneFile(leaf.path);
     }
     // Every folder stands behind its parent.
     for (; folders.size() > 1; folders.pop_back())
@@ -137,15 +167,25 @@ DWORD markForDeletion(HeldItem& item, bool deletion) {
         SetFileInformationByHandle(item.handle.get(), FileDispositionInfo, &disposition, sizeof disposition));
 }
 
+/// What a tree may hold.
+enum class LinksInside {
+    /// Marked links, which go alone.
+    Marked,
+    /// None: the shell would take what they lead to.
+    None,
+};
+
 /// The items of a tree, held until each is deleted.
 class CHeldTree {
 public:
-    /// Throws if an item is in use. A link is held, but not what it leads to.
-    explicit CHeldTree(const std::wstring& fullPath) {
+    /// Throws if an item is in use, and for a link that the file system does not mark. A marked link is held, but not
+    /// what it leads to.
+    CHeldTree(const std::wstring& fullPath, LinksInside links) {
         const DWORD attributes = GetFileAttributesW(fullPath.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             failToDelete(fullPath, false, GetLastError());
-        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || isLink(fullPath)) {
+        refuseUnmarkedLink(fullPath);
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || isMarkedLink(fullPath)) {
             hold(fullPath, attributes & FILE_ATTRIBUTE_DIRECTORY, m_leaves);
             return;
         }
@@ -156,11 +196,19 @@ public:
             CFolderListing listing(folder);
             for (; listing.hasEntry(); listing.advance()) {
                 const WIN32_FIND_DATAW& entry = listing.getEntry();
+                const std::wstring path = folder + entry.cFileName;
                 const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-                if (isFolder && !isLink(entry))
-                    folders.push_back(folder + entry.cFileName);
+                const bool isMarked = isMarkedLink(entry);
+                if (isMarked || isLink(path)) {
+                    if (links == LinksInside::None)
+                        failOnLinkInside(fullPath, path);
+                    if (!isMarked)
+                        failOnUnmarkedLink(path);
+                }
+                if (isFolder && !isMarked)
+                    folders.push_back(path);
                 else
-                    hold(folder + entry.cFileName, isFolder, m_leaves);
+                    hold(path, isFolder, m_leaves);
             }
             if (listing.hasFailed())
                 failToDelete(folder, true, GetLastError());
@@ -200,6 +248,14 @@ public:
     }
 
 private:
+    [[noreturn]] static void failOnLinkInside(const std::wstring& tree, const std::wstring& link) {
+        throw CError(
+            localizeAndFill(L"vimo.win32.DiskDeletion.LinkInside",
+                            L"'%FOLDER%' holds the link '%LINK%', and the shell would delete what it leads to. "
+                            L"Nothing was deleted.",
+                            {{L"%FOLDER%", toShownPath(tree)}, {L"%LINK%", toShownPath(link)}}));
+    }
+
     static void hold(const std::wstring& path, bool isFolder, std::vector<HeldItem>& items) {
         // Shared with nobody, so that it fails wherever another has the item open. Even one who allows deletion
         // keeps a deleted file in its folder until he closes it, and the folder could not be deleted.
@@ -218,11 +274,8 @@ private:
 };
 
 /// The shell's result code; 0 for success. The shell bypasses the bin for a relative path.
-int askShellToRecycle(const std::wstring& fullPath) {
-    const auto path = toShellPath(fullPath);
-    if (!path)
-        return ERROR_BAD_PATHNAME;
-    const std::wstring list = *path + L'\0';
+int askShellToRecycle(const std::wstring& shellPath) {
+    const std::wstring list = shellPath + L'\0';
     SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
     operation.pFrom = list.c_str();
@@ -232,10 +285,64 @@ int askShellToRecycle(const std::wstring& fullPath) {
     return result == 0 && operation.fAnyOperationsAborted ? ERROR_CANCELLED : result;
 }
 
+/// What the recycle bin of the drive that holds an item holds; nothing when the drive has none.
+std::optional<SHQUERYRBINFO> queryRecycleBin(const std::wstring& shellPath) {
+    SHQUERYRBINFO bin{};
+    bin.cbSize = sizeof bin;
+    return SUCCEEDED(SHQueryRecycleBinW(shellPath.c_str(), &bin)) ? std::optional(bin) : std::nullopt;
+}
+
+[[noreturn]] void failToRecycle(const std::wstring& path, const String& reason) {
+    throw CError(localizeAndFill(L"vimo.CFileSystem.shellDeleteUndoable", kFileNotDeleted,
+                                 {{L"%FILE%", fromWide(path)}, {L"%MSG%", reason}}));
+}
+
+bool recycle(const std::wstring& path, bool isFolder) {
+    if (!namesOneItem(path))
+        return false;
+    const std::wstring item = getFullPath(path);
+    if (isMissing(item))
+        return false;
+    // As the direct deletes do, a file is no folder and a folder no file.
+    if (isExistingFolder(item) != isFolder)
+        failToDelete(item, isFolder, isFolder ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
+    // The shell would take what a link leads to. A marked link keeps no data, and goes for good.
+    if (isMarkedLink(item))
+        return removeLink(item);
+    const auto shellPath = toShellPath(item);
+    if (!shellPath)
+        failToRecycle(path, L"shell error " + intToString(ERROR_BAD_PATHNAME));
+    // Where the bin would not take the item, the shell deletes it for good, one file after another, until one is
+    // in use. So nothing goes unless the drive has a bin and every item could go now.
+    const auto before = queryRecycleBin(*shellPath);
+    if (!before) {
+        failToRecycle(path, localize(L"vimo.win32.DiskDeletion.NoRecycleBin",
+                                     L"the drive has no recycle bin, so nothing was deleted"));
+    }
+    { const CHeldTree held(item, LinksInside::None); }
+
+    const int result = askShellToRecycle(*shellPath);
+    if (result == 0) {
+        // A bin that took the item has grown. Still more may arrive from elsewhere meanwhile, and hide that.
+        const auto after = queryRecycleBin(*shellPath);
+        if (after && after->i64NumItems <= before->i64NumItems && after->i64Size <= before->i64Size) {
+            failToRecycle(path, localize(L"vimo.win32.DiskDeletion.DeletedForGood",
+                                         L"the recycle bin did not take it, and it was deleted for good"));
+        }
+        return true;
+    }
+    if (isMissing(item))
+        return false;
+    failToRecycle(path, L"shell error " + intToString(result));
+}
+
 } // namespace
 
 bool removeFile(const std::wstring& path) {
-    return namesOneItem(path) && removeOneFile(path);
+    if (!namesOneItem(path))
+        return false;
+    refuseUnmarkedLink(path);
+    return removeOneFile(path);
 }
 
 bool removeEmptyFolder(const std::wstring& path) {
@@ -246,7 +353,8 @@ bool removeTree(const std::wstring& path) {
     if (!namesOneItem(path))
         return false;
     const std::wstring folder = getFullPath(path);
-    if (isLink(folder))
+    refuseUnmarkedLink(folder);
+    if (isMarkedLink(folder))
         return removeOneFolder(folder);
     removeContents(withFinalSeparator(folder));
     return removeOneFolder(path);
@@ -258,24 +366,16 @@ bool removeWhole(const std::wstring& path) {
     const std::wstring item = getFullPath(path);
     if (isMissing(item))
         return false;
-    CHeldTree(item).remove();
+    CHeldTree(item, LinksInside::Marked).remove();
     return true;
 }
 
-bool recycle(const std::wstring& path) {
-    if (!namesOneItem(path))
-        return false;
-    const std::wstring item = getFullPath(path);
-    if (isMissing(item))
-        return false;
-    // The shell would take what a link leads to. A link keeps no data, and goes for good.
-    if (isLink(item))
-        return removeLink(item);
-    const int result = askShellToRecycle(item);
-    if (result == 0 || isMissing(item))
-        return result == 0;
-    throw CError(localizeAndFill(L"vimo.CFileSystem.shellDeleteUndoable", kFileNotDeleted,
-                                 {{L"%FILE%", fromWide(path)}, {L"%MSG%", L"shell error " + intToString(result)}}));
+bool recycleFile(const std::wstring& path) {
+    return recycle(path, false);
+}
+
+bool recycleFolder(const std::wstring& path) {
+    return recycle(path, true);
 }
 
 } // namespace vimo::win32

@@ -37,11 +37,16 @@ bool opensDevice(const std::wstring& path);
 /// The folder entry of an item. A wildcard and a device match nothing. On failure the thread's last error tells why.
 std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path);
 
-/// Whether a folder entry is a link, which stands for an item elsewhere. Some reparse points, such as the folders of a
-/// cloud drive, hold their contents themselves; their tags say so.
-bool isLink(const WIN32_FIND_DATAW& entry);
+/// Whether a folder entry is marked as a link, which stands for an item elsewhere. Some reparse points, such as the
+/// folders of a cloud drive, hold their contents themselves; their tags say so. Windows can remove a marked link alone;
+/// a link that the file system does not mark, as Wine shows a link to a file, may only be reached through.
+bool isMarkedLink(const WIN32_FIND_DATAW& entry);
 
-/// The same for an item that may not exist. In doubt it is a link, which is then neither entered nor replaced.
+/// The same for an existing item, by its path.
+bool isMarkedLink(const std::wstring& path);
+
+/// Whether an item is a link, marked or not: it is one where it really is elsewhere than its folder says. In doubt,
+/// and for an item that does not exist, it is a link, which is then neither entered nor replaced.
 bool isLink(const std::wstring& path);
 
 /// A path beside an item, whose full path is given, that nothing uses yet: the place where what replaces the item is

@@ -362,6 +362,112 @@ TEST_F(SystemFiles, ALinkToAFileIsNotReplacedAndIsDeletedAlone) {
     EXPECT_EQ(scratch.tree(), before);
 }
 
+TEST_F(SystemFiles, NoOperationFollowsALinkThatIsNotMarked) {
+    // Wine shows a link to a file as a plain file, and would delete or move the file it leads to in its place. A link
+    // may go by itself, where the file system can remove it alone; nothing else changes, inside or outside the tree.
+    const std::vector<std::wstring> links = {L"tree/link", L"tree/folder/", L"dst/link"};
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const std::vector<std::pair<const char*, std::function<void(const ScratchFolder&)>>> operations = {
+        {"deleteFile", [&](const ScratchFolder& at) { system.deleteFile(URI(at.uri(L"tree/link"))); }},
+        {"manager deleteFile", [&](const ScratchFolder& at) { manager.deleteFile(URI(at.uri(L"tree/link")), false); }},
+        {"deleteFileUndoable", [&](const ScratchFolder& at) { system.deleteFileUndoable(URI(at.uri(L"tree/link"))); }},
+        {"deleteFolderRecursive", [&](const ScratchFolder& at) { system.deleteFolderRecursive(URI(at.uri(L"dst/"))); }},
+        {"moveFile onto it",
+         [&](const ScratchFolder& at) {
+             system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/link")), true);
+         }},
+        {"moveFolder onto a folder that holds it",
+         [&](const ScratchFolder& at) { system.moveFolder(URI(at.uri(L"src/")), URI(at.uri(L"dst/")), true); }},
+        {"manager moveFolder onto a folder that holds it",
+         [&](const ScratchFolder& at) { manager.moveFolder(URI(at.uri(L"src/")), URI(at.uri(L"dst/")), true); }},
+        {"moveFile of it",
+         [&](const ScratchFolder& at) {
+             system.moveFile(URI(at.uri(L"tree/link")), URI(at.uri(L"moved.txt")), false);
+         }},
+        {"manager moveFile of it",
+         [&](const ScratchFolder& at) {
+             manager.moveFile(URI(at.uri(L"tree/link")), URI(at.uri(L"moved.txt")), false);
+         }},
+        {"moveFolder of a folder link",
+         [&](const ScratchFolder& at) {
+             system.moveFolder(URI(at.uri(L"tree/folder/")), URI(at.uri(L"moved/")), false);
+         }},
+        {"manager moveFolder of a folder link",
+         [&](const ScratchFolder& at) {
+             manager.moveFolder(URI(at.uri(L"tree/folder/")), URI(at.uri(L"moved/")), false);
+         }},
+        {"waitForExclusiveAccess through a link that leads nowhere",
+         [&](const ScratchFolder& at) { system.waitForExclusiveAccess(URI(at.uri(L"tree/nowhere")), 0, 0, false); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        const ScratchFolder at;
+        at.write({{L"outside.txt", "o"}, {L"outside/precious", "p"}, {L"tree/keep.txt", "k"}, {L"tree/new.txt", "n"}});
+        at.write({{L"src/a", "a"}, {L"dst/keep.txt", "k"}});
+        at.createLink(L"tree/link", L"outside.txt", ScratchFolder::LinkTo::File);
+        at.createLink(L"dst/link", L"outside.txt", ScratchFolder::LinkTo::File);
+        at.createLink(L"tree/folder", L"outside");
+        at.createLink(L"tree/nowhere", L"missing.txt", ScratchFolder::LinkTo::File);
+        const Tree before = at.tree();
+        ASSERT_EQ(before.at(L"tree/link"), "o");
+        try {
+            operation(at);
+        } catch (const CException&) {
+            // A refusal is the expected answer; what counts is what is on the disk.
+        }
+        Tree after = at.tree();
+        for (const std::wstring& link : links) {
+            if (!after.contains(link))
+                after[link] = before.at(link);
+        }
+        EXPECT_EQ(after, before) << name;
+    }
+}
+
+TEST_F(SystemFiles, AnUndoableDeleteGoesToTheBinWholeOrNotAtAll) {
+    // Wine's bin takes nothing from another file system, such as this one, and the shell then deletes for good.
+    const ScratchFolder elsewhere(L"Z:\\dev\\shm\\");
+    elsewhere.write({{L"precious/p", "p"}, {L"src/a.txt", "a"}, {L"plain/x", "x"}});
+    elsewhere.createLink(L"src/link", L"precious");
+    for (int i = 0; i < 6; ++i)
+        elsewhere.write(L"held/f" + std::to_wstring(i), "f");
+    Tree before = elsewhere.tree();
+    EXPECT_THAT(messageOf<CError>([&] { system.deleteFolderUndoable(URI(elsewhere.uri(L"src/"))); }),
+                testing::HasSubstr("link '" + utf8(fromWide(elsewhere.path(L"src\\link"))) + "'"));
+    {
+        const win32::FileHandle held(
+            CreateFileW(elsewhere.path(L"held/f3").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_THROW(system.deleteFolderUndoable(URI(elsewhere.uri(L"held/"))), CError);
+    }
+    ASSERT_EQ(elsewhere.tree(), before);
+    // Where the shell deleted for good, the answer says so.
+    EXPECT_THAT(messageOf<CError>([&] { system.deleteFolderUndoable(URI(elsewhere.uri(L"plain/"))); }),
+                testing::HasSubstr("deleted for good"));
+
+    // A drive without a bin is refused before anything goes.
+    scratch.write({{L"dir/file", "1"}, {L"file", "2"}});
+    before = scratch.tree();
+    const ImportPatch<SHQueryRecycleBinW> noBin([](LPCWSTR, SHQUERYRBINFO*) { return E_FAIL; });
+    for (const bool isFolder : {true, false}) {
+        EXPECT_THAT(messageOf<CError>([&] {
+                        isFolder ? system.deleteFolderUndoable(uri(L"dir/")) : system.deleteFileUndoable(uri(L"file"));
+                    }),
+                    testing::EndsWith("(the drive has no recycle bin, so nothing was deleted)."));
+    }
+    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, AnItemOfTheOtherKindIsRefusedBeforeAnythingChanges) {
+    scratch.write({{L"folder/inner", "1"}, {L"target.txt", "2"}});
+    const Tree before = scratch.tree();
+    EXPECT_THAT(messageOf<CFileError>([&] { system.moveFile(uri(L"folder"), uri(L"target.txt"), true); }),
+                testing::EndsWith("(Code: 5, " + describe(ERROR_ACCESS_DENIED) + ")"));
+    EXPECT_EQ(messageOf<CError>([&] { system.deleteFolderUndoable(uri(L"target.txt/")); }),
+              "Error deleting the folder '" + path(L"target.txt") + "' (" + describe(ERROR_DIRECTORY) + ").");
+    EXPECT_THROW(system.deleteFileUndoable(uri(L"folder")), CError);
+    EXPECT_EQ(scratch.tree(), before);
+}
+
 TEST_F(SystemFiles, AFolderNameWithAFinalBlankReplacesNoOtherFolder) {
     scratch.write({{L"source/new", "1"}, {L"target/old", "2"}});
     system.moveFolder(uri(L"source/"), uri(L"target /"), true);

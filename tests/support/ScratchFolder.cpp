@@ -80,15 +80,18 @@ void remove(const std::wstring& folder, const Entry& entry) {
 
 } // namespace
 
-ScratchFolder::ScratchFolder(Current current) {
-    const std::wstring stem = queryText([](wchar_t* data, DWORD size) { return GetTempPathW(size, data); }).value() +
-                              L"scratch-" + std::to_wstring(GetCurrentProcessId()) + L'-';
+ScratchFolder::ScratchFolder(std::wstring_view parent) {
+    const std::wstring stem = std::wstring(parent) + L"scratch-" + std::to_wstring(GetCurrentProcessId()) + L'-';
     for (int number = 0;; ++number) {
         m_path = stem + std::to_wstring(number) + L'\\';
         if (CreateDirectoryW(m_path.c_str(), nullptr))
             break;
         check(GetLastError() == ERROR_ALREADY_EXISTS, "cannot create it");
     }
+}
+
+ScratchFolder::ScratchFolder(Current current)
+    : ScratchFolder(queryText([](wchar_t* data, DWORD size) { return GetTempPathW(size, data); }).value()) {
     if (current == Current::Yes) {
         m_previousCurrent =
             queryText([](wchar_t* data, DWORD size) { return GetCurrentDirectoryW(size, data); }).value();

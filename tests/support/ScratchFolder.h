@@ -24,6 +24,9 @@ public:
 
     /// With `Current::Yes` it is the process's current folder for as long as this object lives.
     explicit ScratchFolder(Current current = Current::No);
+
+    /// In another folder, such as one on a drive of its own; `parent` ends in "\\".
+    explicit ScratchFolder(std::wstring_view parent);
     ~ScratchFolder();
 
     ScratchFolder(const ScratchFolder&) = delete;
