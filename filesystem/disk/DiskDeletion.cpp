@@ -273,6 +273,11 @@ private:
     std::vector<HeldItem> m_folders;
 };
 
+/// Throws unless every item of a tree, which holds no link, could be deleted now. It is released again at once.
+void requireWhole(const std::wstring& fullPath) {
+    const CHeldTree held(fullPath, LinksInside::None);
+}
+
 /// The shell's result code; 0 for success. The shell bypasses the bin for a relative path.
 int askShellToRecycle(const std::wstring& shellPath) {
     const std::wstring list = shellPath + L'\0';
@@ -319,7 +324,7 @@ bool recycle(const std::wstring& path, bool isFolder) {
         failToRecycle(path, localize(L"vimo.win32.DiskDeletion.NoRecycleBin",
                                      L"the drive has no recycle bin, so nothing was deleted"));
     }
-    { const CHeldTree held(item, LinksInside::None); }
+    requireWhole(item);
 
     const int result = askShellToRecycle(*shellPath);
     if (result == 0) {
