@@ -118,10 +118,19 @@ bool CSystem::waitForExclusiveAccess(const IURI* file, int timeoutMs, int interv
             CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         if (handle || mustExist || GetLastError() != ERROR_FILE_NOT_FOUND)
             return handle;
-        // A missing file is made only to be sure that nobody holds it, and goes as the handle closes. Deleting it by
-        // its name would not do: through a link that leads nowhere, it is made where the link leads.
-        return FileHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                      FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        // A missing file is made only to be sure that nobody holds it, and is deleted through its handle. Deleting it
+        // by its name would not do: through a link that leads nowhere, it is made where the link leads, and Wine then
+        // says that it existed. An empty file that was missing a moment ago is the one just made.
+        handle.reset(
+            CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, 0, nullptr));
+        const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+        LARGE_INTEGER size{};
+        if (handle && (!existed || (GetFileSizeEx(handle.get(), &size) && size.QuadPart == 0))) {
+            FILE_DISPOSITION_INFO disposition{};
+            disposition.DeleteFile = TRUE;
+            SetFileInformationByHandle(handle.get(), FileDispositionInfo, &disposition, sizeof disposition);
+        }
+        return handle;
     };
     for (int remaining = timeoutMs;;) {
         if (open())
