@@ -78,7 +78,7 @@ void removeContents(const std::wstring& root) {
             const std::wstring path = folders[i] + entry.cFileName;
             if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                 removeOneFile(path);
-            else if (isLink(entry))
+            else if (isLink(path, entry))
                 removeOneFolder(path);
             else
                 folders.push_back(path + L'\\');
@@ -157,7 +157,7 @@ public:
             for (; listing.hasEntry(); listing.advance()) {
                 const WIN32_FIND_DATAW& entry = listing.getEntry();
                 const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-                if (isFolder && !isLink(entry))
+                if (isFolder && !isLink(folder + entry.cFileName, entry))
                     folders.push_back(folder + entry.cFileName);
                 else
                     hold(folder + entry.cFileName, isFolder, m_leaves);

@@ -121,19 +121,6 @@ std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path) {
     return search ? std::optional(entry) : std::nullopt;
 }
 
-bool isLink(const WIN32_FIND_DATAW& entry) {
-    const DWORD tag = entry.dwReserved0;
-    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
-}
-
-bool isLink(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return false;
-    const auto entry = findItem(path);
-    return !entry || isLink(*entry);
-}
-
 std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix) {
     const std::wstring folder = fullPath.substr(0, fullPath.rfind(L'\\') + 1);
     auto& random = *getGlobalObject<CMersenneTwisterRandomNumberGenerator>();

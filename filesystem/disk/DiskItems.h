@@ -2,6 +2,7 @@
 
 // Single files and folders on a disk, by their native paths.
 
+#include "core/win32/Links.h"
 #include "core/win32/Windows.h"
 #include "data/uri/IURI.h"
 
@@ -36,13 +37,6 @@ bool opensDevice(const std::wstring& path);
 
 /// The folder entry of an item. A wildcard and a device match nothing. On failure the thread's last error tells why.
 std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path);
-
-/// Whether a folder entry is a link, which stands for an item elsewhere. Some reparse points, such as the folders of a
-/// cloud drive, hold their contents themselves; their tags say so.
-bool isLink(const WIN32_FIND_DATAW& entry);
-
-/// The same for an item that may not exist. In doubt it is a link, which is then neither entered nor replaced.
-bool isLink(const std::wstring& path);
 
 /// A path beside an item, whose full path is given, that nothing uses yet: the place where what replaces the item is
 /// made. The name is short and fresh, and has `suffix` at its end.
