@@ -100,7 +100,7 @@ void removeContents(const std::wstring& root) {
             const std::wstring path = folders[i] + entry.cFileName;
             const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
             const bool isMarked = isMarkedLink(entry);
-            if (!isMarked && isLink(path))
+            if (!isMarked && isLink(path, entry))
                 failOnUnmarkedLink(path);
             if (isFolder && !isMarked)
                 folders.push_back(path + L'\\');
@@ -199,7 +199,7 @@ public:
                 const std::wstring path = folder + entry.cFileName;
                 const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
                 const bool isMarked = isMarkedLink(entry);
-                if (isMarked || isLink(path)) {
+                if (isMarked || isLink(path, entry)) {
                     if (links == LinksInside::None)
                         failOnLinkInside(fullPath, path);
                     if (!isMarked)

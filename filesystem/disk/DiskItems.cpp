@@ -134,42 +134,6 @@ bool isMarkedLink(const std::wstring& path) {
     return entry && isMarkedLink(*entry);
 }
 
-bool isLink(const std::wstring& path) {
-    const auto entry = findItem(path);
-    if (!entry || isMarkedLink(*entry))
-        return true;
-    // A handle is open on what the item really is: its place must be that of its folder, with the item's own name,
-    // as the path spells it or as the folder lists it. Where Windows cannot tell, the marks alone tell.
-    const std::wstring fullPath = getFullPath(path);
-    const std::size_t separator = fullPath.rfind(L'\\');
-    if (isDriveRoot(withoutLongPathPrefix(fullPath)) || separator == fullPath.npos)
-        return false;
-    const FileHandle item = openItem(fullPath, 0);
-    const FileHandle folder = openItem(withFinalSeparator(fullPath.substr(0, separator)), 0);
-    const auto itemPlace = item ? queryFinalPath(item.get()) : std::nullopt;
-    const auto folderPlace = folder ? queryFinalPath(folder.get()) : std::nullopt;
-    if (!itemPlace || !folderPlace)
-        return false;
-    // Wine drops the final dots and blanks of the last name there, in the item's name and in the folder's.
-    const auto trimmed = [](std::wstring_view text) { return text.substr(0, text.find_last_not_of(L". ") + 1); };
-    const auto same = [](std::wstring_view one, std::wstring_view other) {
-        return CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
-                                    static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
-    };
-    const std::wstring_view place = *itemPlace;
-    const std::size_t nameStart = place.rfind(L'\\') + 1;
-    const std::wstring_view placeFolder = place.substr(0, nameStart - 1);
-    const std::wstring_view placeName = place.substr(nameStart);
-    std::wstring_view folderPath = *folderPlace;
-    if (folderPath.ends_with(L'\\'))
-        folderPath.remove_suffix(1);
-    const bool isInFolder = same(placeFolder, folderPath) || same(trimmed(placeFolder), folderPath);
-    const auto isNamed = [&](std::wstring_view name) {
-        return same(placeName, name) || same(placeName, trimmed(name));
-    };
-    return !isInFolder || (!isNamed(std::wstring_view(fullPath).substr(separator + 1)) && !isNamed(entry->cFileName));
-}
-
 std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix) {
     const std::wstring folder = fullPath.substr(0, fullPath.rfind(L'\\') + 1);
     auto& random = *getGlobalObject<CMersenneTwisterRandomNumberGenerator>();

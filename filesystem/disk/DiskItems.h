@@ -2,6 +2,7 @@
 
 // Single files and folders on a disk, by their native paths.
 
+#include "core/win32/Links.h"
 #include "core/win32/Windows.h"
 #include "data/uri/IURI.h"
 
@@ -44,10 +45,6 @@ bool isMarkedLink(const WIN32_FIND_DATAW& entry);
 
 /// The same for an existing item, by its path.
 bool isMarkedLink(const std::wstring& path);
-
-/// Whether an item is a link, marked or not: it is one where it really is elsewhere than its folder says. In doubt,
-/// and for an item that does not exist, it is a link, which is then neither entered nor replaced.
-bool isLink(const std::wstring& path);
 
 /// A path beside an item, whose full path is given, that nothing uses yet: the place where what replaces the item is
 /// made. The name is short and fresh, and has `suffix` at its end.
