@@ -73,32 +73,6 @@ protected:
 
     static std::string describe(DWORD error) { return utf8(win32::getWin32ErrorDescription(error)); }
 
-    /// Fills `folder` with "source/new" and an old target of "f0" and "sub/f2", and runs `move` from "source/" onto
-    /// "target/" while "target/sub/f2" is held open and the rename with the number `failing` fails. Returns the message
-    /// of the `Error` that the move raised; empty if it raised none.
-    template <class Error>
-    static std::string moveWhileARenameFails(const ScratchFolder& folder, int failing,
-                                             const std::function<void(const IURI* source, const IURI* target)>& move) {
-        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
-        int moves = 0;
-        const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
-            if (++moves == failing) {
-                SetLastError(ERROR_ACCESS_DENIED);
-                return FALSE;
-            }
-            return ImportPatch<MoveFileW>::real(from, to);
-        });
-        const win32::FileHandle locked(
-            CreateFileW(folder.path(L"target/sub/f2").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        EXPECT_TRUE(locked);
-        try {
-            move(folder.uri(L"source/").get(), folder.uri(L"target/").get());
-        } catch (const Error& error) {
-            return utf8(error.getMessage());
-        }
-        return {};
-    }
-
     /// A folder whose path is beyond MAX_PATH, and a name with all that a URI must escape.
     const std::wstring deep = ScratchFolder::longFolderName();
     const std::wstring odd = L"日本 #1 %41 é";

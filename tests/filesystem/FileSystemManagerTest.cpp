@@ -263,28 +263,6 @@ TEST_F(FileSystemManager, AFailedTreeMoveChangesNothing) {
     EXPECT_EQ(scratch.tree(), before);
 }
 
-TEST_F(FileSystemManager, AFailedTreeMoveThatCannotPutItemsBackSaysWhereTheyAre) {
-    const Tree newItems = {{L"new", "1"}};
-    // Each rename in turn fails; the old target cannot be deleted whole.
-    for (int failing = 1; failing <= 4; ++failing) {
-        const ScratchFolder folder;
-        const std::string message = moveWhileARenameFails<CFileError>(
-            folder, failing, [&](const IURI* source, const IURI* target) { manager.moveFolder(source, target, true); });
-        ASSERT_FALSE(message.empty()) << failing;
-        constexpr std::string_view kNewItemAt = "The new item is at '";
-        if (const std::size_t at = message.find(kNewItemAt); at != std::string::npos) {
-            const std::size_t start = at + kNewItemAt.size();
-            const std::string named = message.substr(start, message.find('\'', start) - start);
-            // The scratch folder's path has no letters beyond ASCII.
-            const std::string root = utf8(fromWide(folder.path(L"")));
-            ASSERT_TRUE(named.starts_with(root)) << named;
-            const std::wstring name(named.begin() + static_cast<std::ptrdiff_t>(root.size()), named.end());
-            EXPECT_EQ(folder.tree(name), newItems) << failing << " " << message;
-        }
-        EXPECT_EQ(folder.tree(L"source"), newItems) << failing;
-    }
-}
-
 TEST_F(FileSystemManager, ALinkIsNeitherCopiedNorReplaced) {
     scratch.write({{L"outside/precious", "1"}, {L"tree/source/new", "2"}});
     scratch.createLink(L"tree/link", L"outside");

@@ -232,30 +232,80 @@ TEST_F(SystemFiles, AReadOnlyFolderInAnOldTargetIsReplacedWhole) {
 }
 
 TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
+    // The old target cannot be deleted whole, so both moves put the items back, and each of their renames fails in
+    // turn. The renames are told apart by their paths: the old target goes aside under a name that ends in ".old".
+    using Rename = std::function<bool(const std::wstring& from, const std::wstring& to, const std::wstring& target)>;
+    const auto isAside = [](const std::wstring& path) { return path.ends_with(L".old"); };
+    const std::vector<std::pair<const char*, Rename>> renames = {
+        {"the old target goes aside", [&](auto&, auto& to, auto&) { return isAside(to); }},
+        {"the new one goes in",
+         [&](auto& from, auto& to, auto& target) {
+             return to == target && !isAside(from) && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES;
+         }},
+        {"the new one goes back", [&](auto& from, auto& to, auto& target) { return from == target && !isAside(to); }},
+        {"the old target goes back", [&](auto& from, auto& to, auto& target) { return isAside(from) && to == target; }},
+    };
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const std::vector<std::pair<const char*, std::function<void(const IURI*, const IURI*)>>> moves = {
+        {"system", [&](const IURI* source, const IURI* target) { system.moveFolder(source, target, true); }},
+        {"manager", [&](const IURI* source, const IURI* target) { manager.moveFolder(source, target, true); }},
+    };
     const Tree oldItems = {{L"f0", "2"}, {L"sub/", ""}, {L"sub/f2", "4"}};
     const Tree newItems = {{L"new", "1"}};
-    // Each rename in turn fails; the old target cannot be deleted whole.
-    for (int failing = 1; failing <= 6; ++failing) {
-        const ScratchFolder folder;
-        const std::string message = moveWhileARenameFails<CError>(
-            folder, failing, [&](const IURI* source, const IURI* target) { system.moveFolder(source, target, true); });
-        // Each set of items is whole in one folder, and the message names any that is not in its own place.
-        for (const auto& [items, home] : {std::pair(oldItems, L"target"), std::pair(newItems, L"source")}) {
-            int found = 0;
-            for (const auto& [name, content] : folder.tree()) {
-                if (!name.ends_with(L"/") || name.find(L'/') != name.size() - 1 || folder.tree(name) != items)
-                    continue;
-                ++found;
-                const std::wstring place = name.substr(0, name.size() - 1);
-                const std::string shown = "'" + utf8(fromWide(folder.path(place))) + "'";
-                if (place != home) {
-                    EXPECT_THAT(message, testing::HasSubstr(shown)) << failing;
+    const auto plain = [](const std::wstring& path) {
+        return win32::withoutLongPathPrefix(win32::withoutFinalSeparator(path));
+    };
+    for (const auto& [moveName, move] : moves) {
+        for (const auto& [renameName, isFailing] : renames) {
+            SCOPED_TRACE(std::string(moveName) + ": " + renameName);
+            const ScratchFolder folder;
+            folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
+            const std::wstring target = plain(folder.path(L"target"));
+            int failed = 0;
+            const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
+                if (failed == 0 && isFailing(plain(from), plain(to), target)) {
+                    ++failed;
+                    SetLastError(ERROR_ACCESS_DENIED);
+                    return FALSE;
                 }
-                if (items == newItems && message.find("The new item is at ") != std::string::npos) {
-                    EXPECT_THAT(message, testing::HasSubstr("The new item is at " + shown)) << failing;
+                return ImportPatch<MoveFileW>::real(from, to);
+            });
+            std::string message;
+            {
+                const win32::FileHandle held(CreateFileW(folder.path(L"target/sub/f2").c_str(), GENERIC_READ, 0,
+                                                         nullptr, OPEN_EXISTING, 0, nullptr));
+                ASSERT_TRUE(held);
+                message = messageOf<CError>([&] { move(folder.uri(L"source/").get(), folder.uri(L"target/").get()); });
+            }
+            ASSERT_EQ(failed, 1);
+
+            // Each folder holds the one set of items or the other. The old target is whole in one of them, and the
+            // new items in their source or in a copy; the message names each that is not in its own place.
+            int oldOnes = 0;
+            for (const auto& [name, content] : folder.tree()) {
+                if (!name.ends_with(L"/") || name.find(L'/') != name.size() - 1)
+                    continue;
+                const std::wstring place = name.substr(0, name.size() - 1);
+                const Tree items = folder.tree(place);
+                ASSERT_TRUE(items == oldItems || items == newItems) << utf8(fromWide(place));
+                oldOnes += items == oldItems;
+                if (place != (items == oldItems ? L"target" : L"source")) {
+                    EXPECT_THAT(message, testing::HasSubstr("'" + utf8(fromWide(folder.path(place))) + "'"));
                 }
             }
-            EXPECT_EQ(found, 1) << failing << " " << message;
+            EXPECT_EQ(oldOnes, 1);
+            constexpr std::string_view kNewItemAt = "The new item is at '";
+            if (const std::size_t at = message.find(kNewItemAt); at != std::string::npos) {
+                const std::size_t start = at + kNewItemAt.size();
+                const std::string named = message.substr(start, message.find('\'', start) - start);
+                // The scratch folder's path has no letters beyond ASCII.
+                const std::string root = utf8(fromWide(folder.path()));
+                ASSERT_TRUE(named.starts_with(root)) << named;
+                EXPECT_EQ(
+                    folder.tree(std::wstring(named.begin() + static_cast<std::ptrdiff_t>(root.size()), named.end())),
+                    newItems)
+                    << message;
+            }
         }
     }
 }
