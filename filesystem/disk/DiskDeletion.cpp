@@ -308,12 +308,12 @@ bool recycle(const std::wstring& path, bool isFolder) {
     const std::wstring item = getFullPath(path);
     if (isMissing(item))
         return false;
-    // As the direct deletes do, a file is no folder and a folder no file.
-    if (isExistingFolder(item) != isFolder)
-        failToDelete(item, isFolder, isFolder ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
     // The shell would take what a link leads to. A marked link keeps no data, and goes for good.
     if (isMarkedLink(item))
         return removeLink(item);
+    // As the direct deletes do, a file is no folder and a folder no file.
+    if (isExistingFolder(item) != isFolder)
+        failToDelete(item, isFolder, isFolder ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
     const auto shellPath = toShellPath(item);
     if (!shellPath)
         failToRecycle(path, L"shell error " + intToString(ERROR_BAD_PATHNAME));
