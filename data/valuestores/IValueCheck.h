@@ -1,27 +1,37 @@
 #pragma once
 
-#include "core/object/Cast.h"
 #include "data/valuestores/IValueStore.h"
+
+#include <cstdint>
+#include <span>
+#include <variant>
 
 namespace vimo {
 
-/// The kinds of entry that a copy makes in a value store: a value for each of its setters, and a section.
-enum class StoredType { String, Int, Int64, Bool, Double, Binary, Section };
+/// A value as a copy hands it to a store: its type chooses the setter, a block `storeBinary`.
+using StoredValue = std::variant<String, int, std::int64_t, bool, double, PC<IMemoryBlock>>;
 
-/// Offered by a store that cannot hold every value or name. `assignTo` asks it about every value and section before it
-/// changes anything, so that a copy that cannot be completed fails before it begins.
+/// Offered by a store that cannot hold every value or name. `assignTo` asks it about all that it will copy before it
+/// changes anything, so that a copy that cannot be completed fails before it begins. The store's setters and
+/// `openSection` refuse by the very same rules.
+///
+/// `path` holds the names of the sections below the store in which the entry will lie, as the copy opens them with
+/// `kReadWrite`; an error names the entry by them and its own name, with "/" between.
 class IValueCheck : public virtual IBase {
 public:
-    /// Throws the error that making such an entry would raise, naming it by `path`: the names of the sections below
-    /// the target that hold it, and its own, with "/" between. `name` is its own name, and `text` the text of a string.
-    virtual void checkValue(const String& path, const String& name, StoredType type, const String* text) const = 0;
+    /// Throws the error that setting the value would raise.
+    virtual void checkValue(std::span<const String> path, const String& name, const StoredValue& value) const = 0;
+
+    /// Throws the error that opening the section with `kReadWrite` would raise.
+    virtual void checkSection(std::span<const String> path, const String& name) const = 0;
+
+    /// Throws when the store would take two of the names that a copy gives the values of one section, or the
+    /// sections of one section, for one entry. The error names both.
+    virtual void checkNames(std::span<const String> path, std::span<const String> values,
+                            std::span<const String> sections) const = 0;
 };
 
-/// Asks `target` whether it takes the entry, if it is a store that can tell.
-inline void checkValue(const IValueStore& target, const String& path, const String& name, StoredType type,
-                       const String* text = nullptr) {
-    if (const IValueCheck* check = tryCast<IValueCheck>(&target))
-        check->checkValue(path, name, type, text);
-}
+/// An entry as the errors name it: in double quotes, behind the sections that hold it, with "/" between.
+String quoteEntry(std::span<const String> path, const String& name);
 
 } // namespace vimo
