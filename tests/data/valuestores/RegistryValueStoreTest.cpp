@@ -152,6 +152,7 @@ TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
 
     const ScratchJsonFile file;
     const P<IValueStore> json = file.open();
+    json->openSection("section", kWrite)->setInt("old", 1);
     store->assignTo(json.get());
     EXPECT_EQ(namesOf(json->getValueNames()), (Names{"big", "empty", "expand", "int64", "section"}));
     EXPECT_EQ(json->getInt("big", 0), 258);
@@ -159,6 +160,7 @@ TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
     EXPECT_EQ(utf8(json->getString("expand", "")), "%OS%");
     EXPECT_EQ(json->getInt64("int64", 0), INT64_MAX);
     EXPECT_EQ(json->openSection("section", kRead)->getInt("int", 0), -2);
+    EXPECT_EQ(json->openSection("section", kRead)->getInt("old", 0), 1);
 
     const P<IValueStore> section = store->openSection("section", kReadWrite);
     const P<IValueStore> copy = store->openSection("copy", kReadWrite);
