@@ -470,6 +470,14 @@ const RefusedCopy kRefusedCopies[] = {
          section->setInt("a", 3);
      },
      {"\"s/A\"", "\"s/a\""}},
+    {"names that differ only in the case of a letter beyond ASCII",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) {
+         source.setInt(fromUTF8("Ärger"), 2);
+         source.setInt(fromUTF8("äRGER"), 3);
+     },
+     {"\"Ärger\"", "\"äRGER\""}},
     {"sections that differ only in case",
      Kind::Json,
      Kind::Registry,
