@@ -73,10 +73,9 @@ private:
         win32::RegistryKey key;
         if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
             return "(no key)";
-        DWORD nameLength = 0;
         DWORD dataSize = 0;
-        RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &nameLength,
-                         &dataSize, nullptr, nullptr);
+        RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &dataSize,
+                         nullptr, nullptr);
         std::string text;
         std::wstring name(16384, L'\0');
         std::string data(dataSize, '\0');
@@ -87,8 +86,8 @@ private:
             if (RegEnumValueW(key.get(), index, name.data(), &length, nullptr, &type,
                               reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
                 break;
-            text +=
-                utf8(fromWide(name.substr(0, length))) + " " + std::to_string(type) + " " + data.substr(0, size) + "\n";
+            text.append(utf8(fromWide(name.substr(0, length)))).append(" ").append(std::to_string(type)).append(" ");
+            text.append(data, 0, size).append("\n");
         }
         for (DWORD index = 0;; ++index) {
             DWORD length = static_cast<DWORD>(name.size());
@@ -96,7 +95,8 @@ private:
                 ERROR_SUCCESS)
                 break;
             const std::wstring section = name.substr(0, length);
-            text += "[" + utf8(fromWide(section)) + "]\n" + dumpKey(path + L"\\" + section) + "[end]\n";
+            text.append("[").append(utf8(fromWide(section))).append("]\n");
+            text.append(dumpKey(std::wstring(path).append(L"\\").append(section))).append("[end]\n");
         }
         return text;
     }
