@@ -32,6 +32,11 @@ public:
 };
 
 /// An entry as the errors name it: in double quotes, behind the sections that hold it, with "/" between.
-String quoteEntry(std::span<const String> path, const String& name);
+inline String quoteEntry(std::span<const String> path, const String& name) {
+    String text = L"\"";
+    for (const String& section : path)
+        text = text + section + L"/";
+    return text + name + L"\"";
+}
 
 } // namespace vimo

@@ -27,13 +27,6 @@ void setValue(IValueStore& target, const String& name, const StoredValue& value)
 
 } // namespace
 
-String quoteEntry(std::span<const String> path, const String& name) {
-    String text = L"\"";
-    for (const String& section : path)
-        text = text + section + L"/";
-    return text + name + L"\"";
-}
-
 void StoreCopy::check(const IValueStore& target) const {
     if (const IValueCheck* checker = tryCast<IValueCheck>(&target)) {
         std::vector<String> path;
