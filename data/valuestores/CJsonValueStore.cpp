@@ -6,6 +6,7 @@
 #include "data/streams/IStreamManager.h"
 #include "data/uri/IPathes.h"
 #include "data/valuestores/NameEnum.h"
+#include "data/valuestores/StoreCopy.h"
 #include "data/valuestores/StoreFile.h"
 #include "data/valuestores/StoredValue.h"
 #include "data/valuestores/json/CJsonParser.h"
@@ -14,6 +15,7 @@
 #include "data/variants/CVariantMap.h"
 #include "strings/StringEncoding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vimo {
@@ -34,50 +36,27 @@ void writeText(IOutStream& target, const String& text) {
     target.flush();
 }
 
-/// Nothing for what a copy leaves out.
-std::optional<StoredType> typeOf(const IVariant* value) {
-    if (tryCast<CVariantUInt64>(value) || tryCast<CVariantInt64>(value))
-        return StoredType::Int64;
-    if (tryCast<CVariantString>(value))
-        return StoredType::String;
-    if (tryCast<CVariantDouble>(value))
-        return StoredType::Double;
-    if (tryCast<CVariantBoolean>(value))
-        return StoredType::Bool;
-    return std::nullopt;
-}
-
-void checkEntries(const CVariantMap& source, const IValueStore& target, const String& prefix) {
-    for (const auto& [name, value] : source) {
-        if (const auto* map = tryCast<CVariantMap>(value)) {
-            checkValue(target, prefix + name, name, StoredType::Section);
-            checkEntries(*map, target, prefix + name + L"/");
-        } else if (const auto* text = tryCast<CVariantString>(value)) {
-            const String string = text->get();
-            checkValue(target, prefix + name, name, StoredType::String, &string);
-        } else if (const std::optional<StoredType> type = typeOf(value.get())) {
-            checkValue(target, prefix + name, name, *type);
-        }
+/// The entries of an object as a copy makes them; nulls and arrays are left out.
+StoreCopy copyOf(const CVariantMap& map) {
+    StoreCopy copy;
+    const auto add = [&]<class T>(const String& name, const T& value) {
+        copy.values.push_back({name, StoredValue(std::in_place_type<T>, value)});
+    };
+    for (const auto& [name, value] : map) {
+        if (const auto* unsignedInteger = tryCast<CVariantUInt64>(value))
+            add(name, static_cast<std::int64_t>(unsignedInteger->get()));
+        else if (const auto* integer = tryCast<CVariantInt64>(value))
+            add(name, integer->get());
+        else if (const auto* text = tryCast<CVariantString>(value))
+            add(name, text->get());
+        else if (const auto* real = tryCast<CVariantDouble>(value))
+            add(name, real->get());
+        else if (const auto* flag = tryCast<CVariantBoolean>(value))
+            add(name, flag->get());
+        else if (const auto* section = tryCast<CVariantMap>(value))
+            copy.sections.push_back({name, copyOf(*section)});
     }
-}
-
-void copyEntries(const CVariantMap& source, IValueStore& target) {
-    for (const auto& [name, value] : source) {
-        if (const auto* unsignedInteger = tryCast<CVariantUInt64>(value)) {
-            target.setInt64(name, static_cast<std::int64_t>(unsignedInteger->get()));
-        } else if (const auto* integer = tryCast<CVariantInt64>(value)) {
-            target.setInt64(name, integer->get());
-        } else if (const auto* text = tryCast<CVariantString>(value)) {
-            target.setString(name, text->get());
-        } else if (const auto* real = tryCast<CVariantDouble>(value)) {
-            target.setDouble(name, real->get());
-        } else if (const auto* flag = tryCast<CVariantBoolean>(value)) {
-            target.setBool(name, flag->get());
-        } else if (const auto* map = tryCast<CVariantMap>(value)) {
-            if (const P<IValueStore> section = target.openSection(name, IValueStore::kReadWrite))
-                copyEntries(*map, *section);
-        }
-    }
+    return copy;
 }
 
 } // namespace
@@ -133,8 +112,7 @@ void CJsonValueStore::setBool(const String& name, bool value) {
 
 void CJsonValueStore::setDouble(const String& name, double value) {
     CVariantMap& map = getMapToChange();
-    if (std::isnan(value))
-        throw CInvalidArgError("value", "setDouble", this);
+    checkDouble(quoteEntry({}, name), value);
     map.setDouble(name, value);
 }
 
@@ -195,7 +173,7 @@ P<IValueStore> CJsonValueStore::openSection(const String& name, int mode) {
         requireRead(mode);
     } else if (mode & kWrite) {
         CVariantMap& parent = getMapToChange();
-        checkJsonDepth(m_depth + 1);
+        checkDepth(quoteEntry({}, name), m_depth + 1);
         map = make<CVariantMap>();
         parent.set(name, map.get());
     }
@@ -228,15 +206,44 @@ void CJsonValueStore::removeValue(const String& name) {
 }
 
 void CJsonValueStore::assignTo(IValueStore* target) const {
-    // From a copy, since the target may be a part of this very tree.
-    const P<CVariantMap> source = make<CVariantMap>(*m_root);
-    checkEntries(*source, *target, String::empty());
-    copyEntries(*source, *target);
+    const StoreCopy copy = copyOf(*m_root);
+    copy.check(*target);
+    copy.copyTo(*target);
 }
 
-void CJsonValueStore::checkValue(const String& path, const String&, StoredType type, const String*) const {
-    if (type == StoredType::Binary)
-        throw CException(String(L"Not implemented: the binary value \"") + path + L"\"");
+void CJsonValueStore::checkValue(std::span<const String> path, const String& name, const StoredValue& value) const {
+    if (path.empty())
+        requireWrite();
+    const String entry = quoteEntry(path, name);
+    if (std::holds_alternative<PC<IMemoryBlock>>(value))
+        throw CException(String(L"Not implemented: the binary value ") + entry);
+    if (const double* number = std::get_if<double>(&value))
+        checkDouble(entry, *number);
+}
+
+void CJsonValueStore::checkSection(std::span<const String> path, const String& name) const {
+    if (path.empty() && !m_root->getMap(name))
+        requireWrite();
+    checkDepth(quoteEntry(path, name), m_depth + static_cast<int>(path.size()) + 1);
+}
+
+void CJsonValueStore::checkNames(std::span<const String> path, std::span<const String> values,
+                                 std::span<const String> sections) const {
+    // A section would take the place of the value of its name.
+    for (const String& value : values) {
+        if (std::ranges::find(sections, value) != sections.end())
+            throw CInvalidArgError(String(L"a value and a section both named ") + quoteEntry(path, value), {}, this);
+    }
+}
+
+void CJsonValueStore::checkDouble(const String& entry, double value) const {
+    if (std::isnan(value))
+        throw CInvalidArgError(String(L"the value ") + entry + L", which is not a number", {}, this);
+}
+
+void CJsonValueStore::checkDepth(const String& entry, int depth) const {
+    if (depth >= kMaxJsonDepth)
+        throw CJsonParserError(String(L"the section ") + entry + L" is nested too deeply");
 }
 
 void CJsonValueStore::requireRead(int mode) const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/object/CObject.h"
+#include "data/valuestores/IValueCheck.h"
 #include "data/valuestores/IValueStore.h"
-#include "data/valuestores/ValueCheck.h"
 
 namespace vimo {
 
@@ -72,14 +72,22 @@ public:
     void flush() override;
     void reload() override;
 
-    /// Leaves out nulls and arrays. Where the target tells that it cannot hold a value, that error is raised before
+    /// Leaves out nulls and arrays. Where the target tells that it cannot hold an entry, that error is raised before
     /// anything is copied.
     void assignTo(IValueStore* target) const override;
 
-    /// Refuses binary values.
-    void checkValue(const String& path, const String& name, StoredType type, const String* text) const override;
+    /// Refuse binary values, NaN, a section too deep, a change without `kWrite`, and a value and a section of one
+    /// name, since the section would replace the value.
+    void checkValue(std::span<const String> path, const String& name, const StoredValue& value) const override;
+    void checkSection(std::span<const String> path, const String& name) const override;
+    void checkNames(std::span<const String> path, std::span<const String> values,
+                    std::span<const String> sections) const override;
 
 private:
+    /// `entry` names the value or section in the error.
+    void checkDouble(const String& entry, double value) const;
+    void checkDepth(const String& entry, int depth) const;
+
     void requireRead(int mode) const;
     void requireWrite() const;
 

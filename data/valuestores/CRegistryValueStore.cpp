@@ -6,11 +6,12 @@
 #include "core/win32/SystemCalls.h"
 #include "data/CEmptyEnum.h"
 #include "data/valuestores/NameEnum.h"
+#include "data/valuestores/StoreCopy.h"
 #include "data/valuestores/StoredValue.h"
-#include "data/valuestores/ValueCheck.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <shlwapi.h>
@@ -20,8 +21,11 @@ namespace vimo::win32 {
 
 namespace {
 
-/// The registry's limit for the name of a value, with the terminator. The names of keys are shorter.
+/// The registry's limit for the name of a value, with the terminator.
 constexpr DWORD kNameCapacity = 16384;
+
+/// The longest name of a key that Windows makes.
+constexpr std::size_t kMaxKeyName = 255;
 
 void check(LSTATUS status) {
     if (status != ERROR_SUCCESS)
@@ -85,89 +89,46 @@ P<IConstEnum> enumerateNames(HKEY key, Enumerate enumerate) {
 }
 
 /// How a copy carries a value; nothing for one that it leaves out.
-std::optional<StoredType> storedTypeOf(DWORD type, const IMemoryBlock& bytes) {
+std::optional<StoredValue> storedValueOf(DWORD type, const P<IMemoryBlock>& bytes) {
     switch (type) {
     case REG_SZ:
     case REG_EXPAND_SZ:
-        return StoredType::String;
+        return decodeText(*bytes);
     case REG_BINARY:
-        return StoredType::Binary;
+        return PC<IMemoryBlock>(bytes);
     case REG_DWORD:
+        if (const std::optional<DWORD> number = decodeNumber<DWORD>(*bytes))
+            return static_cast<int>(*number);
+        return std::nullopt;
     case REG_DWORD_BIG_ENDIAN:
-        return bytes.getSize() == sizeof(DWORD) ? std::optional(StoredType::Int) : std::nullopt;
+        if (const std::optional<DWORD> number = decodeNumber<DWORD>(*bytes))
+            return static_cast<int>(_byteswap_ulong(*number));
+        return std::nullopt;
     case REG_QWORD:
-        return bytes.getSize() == sizeof(std::int64_t) ? std::optional(StoredType::Int64) : std::nullopt;
+        if (const std::optional<std::int64_t> number = decodeNumber<std::int64_t>(*bytes))
+            return *number;
+        return std::nullopt;
     default:
         return std::nullopt;
     }
 }
 
-void assignValue(const String& name, DWORD type, const IMemoryBlock& bytes, IValueStore& target) {
-    const std::optional<StoredType> stored = storedTypeOf(type, bytes);
-    if (!stored)
-        return;
-    switch (*stored) {
-    case StoredType::String:
-        target.setString(name, decodeText(bytes));
-        break;
-    case StoredType::Binary:
-        target.storeBinary(name, &bytes);
-        break;
-    case StoredType::Int: {
-        const DWORD number = *decodeNumber<DWORD>(bytes);
-        target.setInt(name, static_cast<int>(type == REG_DWORD ? number : _byteswap_ulong(number)));
-        break;
-    }
-    case StoredType::Int64:
-        target.setInt64(name, *decodeNumber<std::int64_t>(bytes));
-        break;
-    case StoredType::Bool:
-    case StoredType::Double:
-    case StoredType::Section:
-        break; // the registry keeps them as numbers and bytes
-    }
+/// The registry tells names apart as Windows does those of files, by its own table of upper case.
+bool isSameName(const String& first, const String& second) {
+    return CompareStringOrdinal(WideText(first).c_str(), -1, WideText(second).c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+/// The first two names that the registry takes for one; a pair of null strings when there are none.
+std::pair<String, String> findSameNames(std::span<const String> names) {
+    std::vector<String> sorted(names.begin(), names.end());
+    std::ranges::sort(sorted, [](const String& first, const String& second) {
+        return CompareStringOrdinal(WideText(first).c_str(), -1, WideText(second).c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    const auto same = std::ranges::adjacent_find(sorted, isSameName);
+    return same == sorted.end() ? std::pair<String, String>() : std::pair(*same, *std::next(same));
 }
 
 } // namespace
-
-/// The values and sub keys that a key had at one time.
-struct CRegistryValueStore::Snapshot {
-    struct Value {
-        String name;
-        DWORD type;
-        P<IMemoryBlock> bytes;
-    };
-
-    String keyName;
-    std::vector<Value> values;
-    std::vector<Snapshot> sections;
-
-    /// Throws, naming the value, where the target would refuse one.
-    void check(const IValueStore& target, const String& prefix) const {
-        for (const Value& value : values) {
-            const std::optional<StoredType> type = storedTypeOf(value.type, *value.bytes);
-            if (type == StoredType::String) {
-                const String text = decodeText(*value.bytes);
-                vimo::checkValue(target, prefix + value.name, value.name, *type, &text);
-            } else if (type) {
-                vimo::checkValue(target, prefix + value.name, value.name, *type);
-            }
-        }
-        for (const Snapshot& section : sections) {
-            vimo::checkValue(target, prefix + section.keyName, section.keyName, StoredType::Section);
-            section.check(target, prefix + section.keyName + L"/");
-        }
-    }
-
-    void assignTo(IValueStore& target) const {
-        for (const Value& value : values)
-            assignValue(value.name, value.type, *value.bytes, target);
-        for (const Snapshot& section : sections) {
-            if (const P<IValueStore> destination = target.openSection(section.keyName, kWrite))
-                section.assignTo(*destination);
-        }
-    }
-};
 
 CRegistryValueStore::CRegistryValueStore(HKEY base, const String& subKey, int mode, bool view64) : m_mode(mode) {
     const REGSAM access = (mode & kRead ? KEY_READ : 0) | (view64 ? KEY_WOW64_64KEY : 0);
@@ -205,21 +166,53 @@ void CRegistryValueStore::store(IOutStream*) const {
 void CRegistryValueStore::setValue(const String& name, DWORD type, const void* data, int size) {
     if (size < 0)
         throw CInvalidArgError("size", "setValue", this);
-    if (!m_key)
-        throwWin32Error(ERROR_ACCESS_DENIED);
+    requireWrite();
+    checkValueName(quoteEntry({}, name), name);
     check(RegSetValueExW(m_key.get(), toName(name).c_str(), 0, type, static_cast<const BYTE*>(data), size));
 }
 
-void CRegistryValueStore::checkValue(const String& path, const String& name, StoredType type, const String*) const {
-    // The longest name of a key that Windows makes.
-    constexpr std::size_t kMaxKeyName = 255;
+void CRegistryValueStore::checkValue(std::span<const String> path, const String& name, const StoredValue&) const {
+    // Below this key, the copy opens the keys itself, with write access.
+    if (path.empty())
+        requireWrite();
+    checkValueName(quoteEntry(path, name), name);
+}
+
+void CRegistryValueStore::checkSection(std::span<const String> path, const String& name) const {
+    checkKeyName(quoteEntry(path, name), name);
+    if (path.empty() && !hasSection(name))
+        requireWrite();
+}
+
+void CRegistryValueStore::checkNames(std::span<const String> path, std::span<const String> values,
+                                     std::span<const String> sections) const {
+    for (const std::span<const String> names : {values, sections}) {
+        if (const auto [first, second] = findSameNames(names); !first->isNull()) {
+            throw CInvalidArgError(String(L"the names ") + quoteEntry(path, first) + L" and " +
+                                       quoteEntry(path, second) + L", which the registry takes for one",
+                                   {}, this);
+        }
+    }
+}
+
+void CRegistryValueStore::checkValueName(const String& entry, const String& name) const {
+    const WideText text(name);
+    if (text.view().find(L'\0') != std::wstring_view::npos || text.view().size() >= kNameCapacity)
+        throw CInvalidArgError(String(L"the name ") + entry, {}, this);
+}
+
+void CRegistryValueStore::checkKeyName(const String& entry, const String& name) const {
     const WideText wide(name);
     const std::wstring_view text = wide.view();
-    // A key's name with "\" would make two keys, and an empty one would name the key itself.
-    const bool isBadKey = type == StoredType::Section &&
-                          (text.empty() || text.size() > kMaxKeyName || text.find(L'\\') != std::wstring_view::npos);
-    if (isBadKey || text.find(L'\0') != std::wstring_view::npos)
-        throw CInvalidArgError(String(L"the name \"") + path + L"\"", {}, this);
+    // A name with "\" would make two keys, and an empty one would name the key itself.
+    if (text.empty() || text.size() > kMaxKeyName || text.find_first_of(std::wstring_view(L"\\\0", 2)) != text.npos)
+        throw CInvalidArgError(String(L"the name ") + entry, {}, this);
+}
+
+void CRegistryValueStore::requireWrite() const {
+    // The code with which Windows refuses a change to a key that is open for reading only.
+    if (!m_key || !(m_mode & kWrite))
+        throwWin32Error(ERROR_ACCESS_DENIED);
 }
 
 void CRegistryValueStore::setString(const String& name, const String& value) {
@@ -310,6 +303,8 @@ P<IMemoryBlock> CRegistryValueStore::loadBinary(const String& name, const P<IMem
 P<CRegistryValueStore> CRegistryValueStore::openKey(const String& name, int mode) const {
     if (!m_key)
         return nullptr;
+    if (mode & kWrite)
+        checkKeyName(quoteEntry({}, name), name);
     const P<CRegistryValueStore> section = make<CRegistryValueStore>(m_key.get(), name, mode);
     return section->m_key ? section : nullptr;
 }
@@ -352,31 +347,32 @@ void CRegistryValueStore::removeSection(const String& name) {
 }
 
 void CRegistryValueStore::assignTo(IValueStore* target) const {
-    // All is read before anything is written: a target below this key would otherwise be copied into itself forever.
-    const Snapshot snapshot = takeSnapshot({});
-    snapshot.check(*target, String::empty());
-    snapshot.assignTo(*target);
+    const StoreCopy copy = readCopy();
+    copy.check(*target);
+    copy.copyTo(*target);
 }
 
-CRegistryValueStore::Snapshot CRegistryValueStore::takeSnapshot(const String& keyName) const {
-    Snapshot snapshot{keyName, {}, {}};
+StoreCopy CRegistryValueStore::readCopy() const {
+    StoreCopy copy;
     for (const P<IConstEnum> names = getValueNames(); names->hasMore();) {
         const PC<IBase> next = names->next();
         const String name = cast<IString>(next);
         DWORD type = REG_NONE;
         if (const LSTATUS status = queryValue(m_key.get(), name, &type); status != ERROR_SUCCESS)
             throw CException(formatString("CRegistryValueStore::assignTo failed with '%d'", status));
-        if (const P<IMemoryBlock> bytes = readBytes(name, type))
-            snapshot.values.push_back({name, type, bytes});
+        if (const P<IMemoryBlock> bytes = readBytes(name, type)) {
+            if (std::optional<StoredValue> value = storedValueOf(type, bytes))
+                copy.values.push_back({name, std::move(*value)});
+        }
     }
 
     for (const P<IConstEnum> names = getSectionNames(); names->hasMore();) {
         const PC<IBase> next = names->next();
         const String name = cast<IString>(next);
         if (const P<CRegistryValueStore> section = openKey(name, kRead))
-            snapshot.sections.push_back(section->takeSnapshot(name));
+            copy.sections.push_back({name, section->readCopy()});
     }
-    return snapshot;
+    return copy;
 }
 
 } // namespace vimo::win32

@@ -2,10 +2,14 @@
 
 #include "core/object/CObject.h"
 #include "core/win32/Handles.h"
+#include "data/valuestores/IValueCheck.h"
 #include "data/valuestores/IValueStore.h"
-#include "data/valuestores/ValueCheck.h"
 
 #include <optional>
+
+namespace vimo {
+struct StoreCopy;
+}
 
 namespace vimo::win32 {
 
@@ -15,7 +19,10 @@ namespace vimo::win32 {
 /// `REG_BINARY`. A value of another type gives the default. But the getters of numbers and flags raise `CError` for a
 /// value that is longer than their type, except `getInt` for a `REG_QWORD`.
 ///
-/// A name that holds U+0000, where Windows would cut it off, raises `CInvalidArgError`.
+/// What the registry could not give back raises `CInvalidArgError` before anything changes, and names the entry: a name
+/// that holds U+0000, where Windows would cut it off, and one of a value longer than the registry takes (16,383
+/// characters). `openSection` with `kWrite` also refuses a name of a key that is empty, holds "\\" or is longer than
+/// 255 characters.
 class CRegistryValueStore final : public CObject, public IValueStore, public IValueCheck {
 public:
     /// With `kWrite` a missing key is created. Without, it gives an empty store that refuses every change.
@@ -57,23 +64,31 @@ public:
     void reload() override {}
 
     /// Also carries `REG_EXPAND_SZ`, unexpanded, and `REG_DWORD_BIG_ENDIAN`. Other types, and numbers of the wrong
-    /// size, are left out. The target may lie below this key. Where the target tells that it cannot hold a value, that
-    /// error is raised before anything is copied.
+    /// size, are left out. The target may lie below this key. Where the target tells that it cannot hold an entry,
+    /// that error is raised before anything is copied.
     void assignTo(IValueStore* target) const override;
 
-    /// Writes a value of any registry type. A store without a key raises the access-denied error.
+    /// Writes a value of any registry type. A store without a key, or without `kWrite`, raises the access-denied
+    /// error.
     virtual void setValue(const String& name, DWORD type, const void* data, int size);
 
-    /// Refuses the names that hold U+0000.
-    void checkValue(const String& path, const String& name, StoredType type, const String* text) const override;
+    /// Refuse what the setters and `openSection` refuse, and two names that differ only in case, which the
+    /// registry takes for one.
+    void checkValue(std::span<const String> path, const String& name, const StoredValue& value) const override;
+    void checkSection(std::span<const String> path, const String& name) const override;
+    void checkNames(std::span<const String> path, std::span<const String> values,
+                    std::span<const String> sections) const override;
 
     /// Opens a key, which it first creates with its ancestors if it is missing.
     virtual RegistryKey createKey(HKEY base, const String& subKey, REGSAM access) const;
 
 private:
-    struct Snapshot;
-
     P<CRegistryValueStore> openKey(const String& name, int mode) const;
+
+    /// The rules by which the setters, `openSection` and the check before a copy refuse, naming the entry by `entry`.
+    void checkValueName(const String& entry, const String& name) const;
+    void checkKeyName(const String& entry, const String& name) const;
+    void requireWrite() const;
 
     /// Null when there is no such value of that type.
     P<IMemoryBlock> readBytes(const String& name, DWORD type) const;
@@ -82,7 +97,9 @@ private:
     template <class T>
     std::optional<T> readFixed(const String& name, DWORD type, std::optional<DWORD> toleratedType = {}) const;
 
-    Snapshot takeSnapshot(const String& keyName) const;
+    /// All is read before anything is written: a target below this key would otherwise be copied into itself for
+    /// ever.
+    StoreCopy readCopy() const;
 
     RegistryKey m_key;
     const int m_mode;

@@ -3,6 +3,7 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "data/valuestores/NameEnum.h"
+#include "data/valuestores/StoreCopy.h"
 #include "data/valuestores/StoredDouble.h"
 #include "data/valuestores/StoredValue.h"
 #include "data/valuestores/xml/CXmlOutlineChecker.h"
@@ -66,39 +67,51 @@ void CXmlValueStore::assignTo(IValueStore*) const {
     throw CMethodNotImplementedError("CXmlValueStore::assignTo", this);
 }
 
-void CXmlValueStore::checkValue(const String& path, const String& name, StoredType type, const String* text) const {
-    const String quoted = String(L"\"") + path + L"\"";
-    if (type == StoredType::Binary)
-        throw CMethodNotImplementedError(String(L"storeBinary of the value ") + quoted, this);
-    std::string bytes;
-    if (!isXmlName(escapeXmlName(name)) || findTextFault(escapeXmlName(name), bytes))
-        throw CInvalidArgError(String(L"the name ") + quoted, {}, this);
-    if (text)
-        if (const char* fault = findTextFault(*text, bytes))
-            throw CInvalidArgError(String(fault) + L" in " + quoted, {}, this);
+void CXmlValueStore::checkValue(std::span<const String> path, const String& name, const StoredValue& value) const {
+    // Below the root, the copy makes the sections itself, with write access.
+    if (path.empty())
+        getElementToChange();
+    const String entry = quoteEntry(path, name);
+    toNewXmlName(entry, name);
+    toXmlText(entry, value);
 }
 
-void CXmlValueStore::setString(const String& name, const String& value) {
-    getElementToChange().SetAttribute(toNewXmlName(name).c_str(), toXmlText(value).c_str());
+void CXmlValueStore::checkSection(std::span<const String> path, const String& name) const {
+    if (path.empty())
+        getElement();
+    toNewSectionName(quoteEntry(path, name), name, std::ssize(m_path) + std::ssize(path) + 1);
+}
+
+void CXmlValueStore::checkNames(std::span<const String>, std::span<const String>, std::span<const String>) const {
+    // Names that could come together in the file are refused one by one, since they do not come back as they are.
+}
+
+void CXmlValueStore::set(const String& name, const StoredValue& value) {
+    TiXmlElement& element = getElementToChange();
+    const String entry = quoteEntry({}, name);
+    const std::string xmlName = toNewXmlName(entry, name);
+    element.SetAttribute(xmlName.c_str(), toXmlText(entry, value).c_str());
     m_file->commit();
 }
 
+void CXmlValueStore::setString(const String& name, const String& value) {
+    set(name, value);
+}
+
 void CXmlValueStore::setInt(const String& name, int value) {
-    setString(name, intToString(value));
+    set(name, value);
 }
 
 void CXmlValueStore::setInt64(const String& name, std::int64_t value) {
-    setString(name, int64ToString(value));
+    set(name, value);
 }
 
 void CXmlValueStore::setBool(const String& name, bool value) {
-    setString(name, value ? "true" : "false");
+    set(name, value);
 }
 
 void CXmlValueStore::setDouble(const String& name, double value) {
-    if (!std::isfinite(value))
-        throw CInvalidArgError("value", "setDouble", this);
-    setString(name, makeUTF8String(formatStoredDouble(value).c_str()));
+    set(name, value);
 }
 
 void CXmlValueStore::storeBinary(const String&, const IMemoryBlock*) {
@@ -108,7 +121,7 @@ void CXmlValueStore::storeBinary(const String&, const IMemoryBlock*) {
 void CXmlValueStore::storeBinary(const String& name, const void* data, int size) {
     if (size < 0)
         throw CInvalidArgError("size", "storeBinary", this);
-    setString(name, base64Encode(static_cast<const std::uint8_t*>(data), size));
+    set(name, base64Encode(static_cast<const std::uint8_t*>(data), size));
 }
 
 template <class T, class Parse>
@@ -153,9 +166,8 @@ P<IValueStore> CXmlValueStore::openSection(const String& name, int mode) {
     if (!findSection(name)) {
         if (!(mode & kWrite))
             return nullptr;
-        if (std::ssize(path) >= CXmlOutlineChecker::kMaxDepth)
-            throw CInvalidArgError("section nested too deeply", "openSection", this);
-        getElement().InsertEndChild(TiXmlElement(toNewXmlName(name).c_str()));
+        TiXmlElement& element = getElement();
+        element.InsertEndChild(TiXmlElement(toNewSectionName(quoteEntry({}, name), name, std::ssize(path)).c_str()));
         m_file->commit();
     }
     return make<CXmlValueStore>(m_file, std::move(path), mode);
@@ -234,15 +246,49 @@ std::string CXmlValueStore::toXmlText(const String& text) const {
     return bytes;
 }
 
+std::string CXmlValueStore::toXmlText(const String& entry, const StoredValue& value) const {
+    return std::visit(
+        [&]<class T>(const T& stored) -> std::string {
+            if constexpr (std::is_same_v<T, String>) {
+                std::string bytes;
+                if (const char* fault = findTextFault(stored, bytes))
+                    throw CInvalidArgError(String(fault) + L" in " + entry, {}, this);
+                return bytes;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return stored ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, double>) {
+                if (!std::isfinite(stored))
+                    throw CInvalidArgError(String(L"the value ") + entry + L", which is not finite", {}, this);
+                return formatStoredDouble(stored);
+            } else if constexpr (std::is_integral_v<T>) {
+                return std::to_string(stored);
+            } else {
+                // Binary values come to a copy in blocks, which this store does not take.
+                throw CMethodNotImplementedError(String(L"storeBinary of the value ") + entry, this);
+            }
+        },
+        value);
+}
+
 std::string CXmlValueStore::toXmlName(const String& name) const {
     return toXmlText(escapeXmlName(name));
 }
 
-std::string CXmlValueStore::toNewXmlName(const String& name) const {
+std::string CXmlValueStore::toNewXmlName(const String& entry, const String& name) const {
     const String escaped = escapeXmlName(name);
-    if (!isXmlName(escaped))
-        throw CInvalidArgError("name", {}, this);
-    return toXmlText(escaped);
+    std::string bytes;
+    // A name that holds a mark of the escaping, or makes one up with the marks that it gets, would come back as
+    // another, and would take the place of that other's value.
+    if (!isXmlName(escaped) || !(unescapeXmlName(escaped) == name) || findTextFault(escaped, bytes))
+        throw CInvalidArgError(String(L"the name ") + entry, {}, this);
+    return bytes;
+}
+
+std::string CXmlValueStore::toNewSectionName(const String& entry, const String& name, std::ptrdiff_t depth) const {
+    std::string xmlName = toNewXmlName(entry, name);
+    if (depth >= CXmlOutlineChecker::kMaxDepth)
+        throw CInvalidArgError(String(L"the section ") + entry + L", nested too deeply", {}, this);
+    return xmlName;
 }
 
 } // namespace vimo

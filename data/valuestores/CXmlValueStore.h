@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/valuestores/IValueCheck.h"
 #include "data/valuestores/IValueStore.h"
-#include "data/valuestores/ValueCheck.h"
 #include "data/valuestores/xml/CXmlStoreFile.h"
 
 #include <string>
@@ -17,10 +17,15 @@ namespace vimo {
 /// binary values in base64. The getters of numbers give 0 for an empty text and raise `CParseError` for one that is no
 /// number.
 ///
-/// The file is UTF-8. One without a mark that is not well-formed as such is read in the ANSI code page.
+/// The file is UTF-8. One without a mark that is not well-formed as such is read in the ANSI code page. Control
+/// characters are written as character references, such as "&#x09;" and "&#x01;". XML 1.0 allows those of tab and
+/// line breaks only: other readers may reject a file with another, such as U+0001, but this store reads it back.
 ///
-/// What could not be read back raises `CInvalidArgError` before anything changes: a name that is no XML name once it
-/// is escaped, U+0000, a double that is not finite, and a section beyond the depth that a file may have.
+/// In the file, "__L__" goes in front of a name that begins with a digit or "-", and each blank becomes "__32__".
+/// What could not be read back raises `CInvalidArgError` before anything changes, and names the entry: a name that
+/// is no XML name once it is escaped, or that would come back as another (one that holds "__L__" or "__32__", or
+/// makes one up with what its escaping adds, such as "__L" and a blank); U+0000; a double that is not finite; and a
+/// section beyond the depth that a file may have. Existing files are read as they are.
 ///
 /// A section finds its element by its path, so it follows a `reload` of the root. While the element is missing, the
 /// section is empty and every change raises `CInvalidObjectStateError`.
@@ -72,9 +77,11 @@ public:
 
     void assignTo(IValueStore* target) const override;
 
-    /// Refuses binary values, which come to a copy in memory blocks, names that XML has no form for, and texts that
-    /// `setString` refuses.
-    void checkValue(const String& path, const String& name, StoredType type, const String* text) const override;
+    /// Refuse what the setters and `openSection` refuse, and binary values, which come to a copy in memory blocks.
+    void checkValue(std::span<const String> path, const String& name, const StoredValue& value) const override;
+    void checkSection(std::span<const String> path, const String& name) const override;
+    void checkNames(std::span<const String> path, std::span<const String> values,
+                    std::span<const String> sections) const override;
 
 private:
     /// These give null for what is missing.
@@ -89,10 +96,18 @@ private:
     template <class T, class Parse>
     T read(const String& name, const T& defaultValue, bool* found, Parse parse) const;
 
-    /// A text as TinyXML takes it; a name as it stands in the file; and that for a name which is about to be added.
+    /// What every setter does, and the rules by which they, `openSection` and the check before a copy refuse.
+    void set(const String& name, const StoredValue& value);
+
+    /// A text as TinyXML takes it, and a name as it stands in the file.
     std::string toXmlText(const String& text) const;
     std::string toXmlName(const String& name) const;
-    std::string toNewXmlName(const String& name) const;
+
+    /// These refuse what the file would not give back, naming it by `entry`: a value, the name of a new value, and
+    /// that of a new section at `depth`, the root's children at 1.
+    std::string toXmlText(const String& entry, const StoredValue& value) const;
+    std::string toNewXmlName(const String& entry, const String& name) const;
+    std::string toNewSectionName(const String& entry, const String& name, std::ptrdiff_t depth) const;
 
     const P<CXmlStoreFile> m_file;
     const Path m_path;

@@ -73,7 +73,7 @@ public:
     virtual void reload() = 0;
 
     /// Copies the values and sections into another store, which it does not flush. A target that offers `IValueCheck`
-    /// is asked about every value first, and what it refuses fails the copy before anything changes.
+    /// is asked about every entry first, and what it refuses fails the copy before anything changes.
     virtual void assignTo(IValueStore* target) const = 0;
 };
 

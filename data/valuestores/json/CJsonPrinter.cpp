@@ -91,7 +91,7 @@ void CJsonPrinter::appendQuoted(const String& text) {
         const wchar_t unit = units[i];
         if (const wchar_t letter = escapeLetterOf(unit))
             m_text.append({L'\\', letter});
-        else if (unit == 0 || isLoneSurrogate(units, i))
+        else if (unit < 0x20 || isLoneSurrogate(units, i))
             appendHexEscape(unit);
         else
             m_text += unit;
@@ -99,7 +99,8 @@ void CJsonPrinter::appendQuoted(const String& text) {
     m_text += L'"';
 }
 
-// UTF-8 has no form for half a pair: the file would lose it, or be read in the code page as a whole.
+// JSON allows no control character in a string as it is, and UTF-8 has no form for half a pair: the file would lose
+// it, or be read in the code page as a whole.
 void CJsonPrinter::appendHexEscape(wchar_t unit) {
     constexpr std::wstring_view kDigits = L"0123456789ABCDEF";
     m_text += L"\\u";

@@ -12,6 +12,9 @@ class CVariantMap;
 
 /// Turns a tree of variants into JSON text that `CJsonParser` reads back.
 ///
+/// In strings, the control characters U+0000 to U+001F are escaped, with a letter where JSON has one and as "\u001F"
+/// otherwise, and so is half a surrogate pair; U+007F and all else is written as it is.
+///
 /// A double is written as the shortest number that reads back as the same double, whatever the locale; infinity is
 /// written as 1e999, and NaN, for which there is no number, as null. A variant of an unknown class gives no text. A
 /// tree that is deeper than the parser allows throws `CJsonParserError`.

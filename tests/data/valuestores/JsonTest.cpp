@@ -41,7 +41,7 @@ TEST(JsonParser, AcceptsItsLenientGrammar) {
         {R"({"a":1,"a":2})", R"({"a":2})"},
         {"[true,false,null,NULL,nUlL]", "[true,false,null,null,null]"},
         {R"(["\/\u00e9\U20AC\ud83d\uDE01"])", R"(["/é€😁"])"},
-        {"[\"a\nb\x01\"]", "[\"a\\nb\x01\"]"}};
+        {"[\"a\nb\x01\"]", "[\"a\\nb\\u0001\"]"}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(printed(parsed(text)), expected);
     EXPECT_FALSE(parsed(""));

@@ -50,6 +50,24 @@ TEST_F(JsonValueStore, AcceptsOnlyWhatItCanGiveBack) {
     EXPECT_EQ(file.open()->getDouble("infinite", 0), -INFINITY);
 }
 
+TEST_F(JsonValueStore, WritesControlCharactersAsEscapes) {
+    std::string text;
+    for (char unit = 0; unit < 0x20; ++unit)
+        text += unit;
+    text += "\x7F";
+    const P<IValueStore> store = file.open();
+    store->setString(fromUTF8(text), fromUTF8(text));
+    store->flush();
+
+    // What every JSON reader takes: no control character as it is.
+    const std::string escaped = R"(\u0000\u0001\u0002\u0003\u0004\u0005\u0006\u0007\b\t\n\u000B\f\r\u000E\u000F)"
+                                R"(\u0010\u0011\u0012\u0013\u0014\u0015\u0016\u0017\u0018\u0019\u001A\u001B\u001C)"
+                                R"(\u001D\u001E\u001F)"
+                                "\x7F";
+    EXPECT_EQ(file.read(), "{\n\t\"" + escaped + "\": \"" + escaped + "\"\n}");
+    EXPECT_EQ(utf8(file.open()->getString(fromUTF8(text), "")), text);
+}
+
 TEST_F(JsonValueStore, ConvertsLittleBetweenTypes) {
     const P<IValueStore> store = openWith(
         R"({"above": 2147483648, "below": -2147483649, "half": 0.5, "yes": "true", "Yes": "True", "no": null})");

@@ -120,6 +120,26 @@ TEST_F(RegistryValueStore, RemovesNothingButWhatIsNamed) {
     EXPECT_TRUE(store->hasSection("a") && store->hasValue("a"));
 }
 
+TEST_F(RegistryValueStore, RefusesNamesThatItCouldNotGiveBack) {
+    const P<IValueStore> store = place.open();
+    store->setInt("kept", 1);
+    const std::string before = place.dump();
+
+    EXPECT_NE(messageOf<CInvalidArgError>([&] { store->setInt(fromUTF8(std::string(16384, 'v')), 2); }).find("\"vvvv"),
+              std::string::npos);
+    for (const std::string& name : {""s, "a\\b"s, "\\"s, std::string(256, 'k'), "a\0b"s})
+        EXPECT_THROW(store->openSection(fromUTF8(name), kWrite), CInvalidArgError) << name.size();
+    EXPECT_EQ(place.dump(), before);
+
+    const String longest = fromUTF8(std::string(16383, 'v'));
+    const String longestKey = fromUTF8(std::string(255, 'k'));
+    store->setInt(longest, 2);
+    store->openSection(longestKey, kWrite)->setInt("b", 3);
+    const P<IValueStore> reopened = place.open(kRead);
+    EXPECT_EQ(reopened->getInt(longest, 0), 2);
+    EXPECT_EQ(reopened->openSection(longestKey, kRead)->getInt("b", 0), 3);
+}
+
 TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
     const P<IValueStore> store = place.open();
     store->setInt64("int64", INT64_MAX);
@@ -132,6 +152,7 @@ TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
 
     const ScratchJsonFile file;
     const P<IValueStore> json = file.open();
+    json->openSection("section", kWrite)->setInt("old", 1);
     store->assignTo(json.get());
     EXPECT_EQ(namesOf(json->getValueNames()), (Names{"big", "empty", "expand", "int64", "section"}));
     EXPECT_EQ(json->getInt("big", 0), 258);
@@ -139,6 +160,7 @@ TEST_F(RegistryValueStore, AssignsItsTreeToAnotherStore) {
     EXPECT_EQ(utf8(json->getString("expand", "")), "%OS%");
     EXPECT_EQ(json->getInt64("int64", 0), INT64_MAX);
     EXPECT_EQ(json->openSection("section", kRead)->getInt("int", 0), -2);
+    EXPECT_EQ(json->openSection("section", kRead)->getInt("old", 0), 1);
 
     const P<IValueStore> section = store->openSection("section", kReadWrite);
     const P<IValueStore> copy = store->openSection("copy", kReadWrite);

@@ -10,6 +10,7 @@
 #include "tests/support/TestText.h"
 
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -364,51 +365,208 @@ TYPED_TEST(FileValueStore, RefusesSectionsThatItCouldNotReadBack) {
     EXPECT_EQ(depth, 0);
 }
 
-/// A copy into a store that cannot hold one of the entries of the source, and the entry that its error names.
+enum class Kind { Registry, Xml, Json };
+
+/// A store of each kind for a copy, as source or target.
+struct CopyPlaces {
+    P<IValueStore> open(Kind kind, int mode = kReadWrite) const {
+        switch (kind) {
+        case Kind::Registry:
+            return registry.open(mode);
+        case Kind::Xml:
+            return xml.open(mode);
+        case Kind::Json:
+            return json.open(mode);
+        }
+        return nullptr;
+    }
+
+    /// All that a copy could have changed: the registry key, the bytes of the XML file, and what the JSON store holds
+    /// in memory until it is flushed.
+    std::string content(Kind kind, const IValueStore& store) const {
+        switch (kind) {
+        case Kind::Registry:
+            return registry.dump();
+        case Kind::Xml:
+            return xml.exists() ? xml.read() : "(no file)";
+        case Kind::Json: {
+            const P<CMemoryIOStream> stream = streamOf("");
+            store.store(stream.get());
+            return bytesOf(*stream);
+        }
+        }
+        return {};
+    }
+
+    const ScratchRegistryKey registry;
+    const ScratchXmlFile xml;
+    const ScratchJsonFile json;
+};
+
+/// A copy into a store that cannot take one of the entries of the source, and what its error names.
 struct RefusedCopy {
     const char* what;
-    bool fromRegistry; ///< else from a JSON store
-    bool intoXml;      ///< else into the registry
+    Kind from;
+    Kind into;
     std::function<void(IValueStore&)> add;
-    const char* named;
+    std::vector<std::string> named;
 };
 
 const RefusedCopy kRefusedCopies[] = {
-    {"a binary value into XML", true, true,
-     [](IValueStore& source) { source.openSection("s", kWrite)->storeBinary("bytes", "xyz", 3); }, "\"s/bytes\""},
-    {"a name that XML has no form for", false, true,
-     [](IValueStore& source) { source.openSection("s", kWrite)->setInt("no=name", 2); }, "\"s/no=name\""},
-    {"a section that XML has no form for", false, true,
-     [](IValueStore& source) { source.openSection("no<section", kWrite); }, "\"no<section\""},
-    {"a text that XML has no form for", false, true,
-     [](IValueStore& source) { source.setString("zero", fromUTF8(std::string("x\0y", 3))); }, "\"zero\""},
-    {"a name that the registry would cut off", false, false,
-     [](IValueStore& source) { source.setInt(fromUTF8(std::string("cut\0off", 7)), 2); }, "\"cut"},
-    {"a section that the registry would split into two", false, false,
-     [](IValueStore& source) { source.openSection("s", kWrite)->openSection("one\\two", kWrite); }, "\"s/one\\two\""},
-    {"a section that the registry would take for the key itself", false, false,
-     [](IValueStore& source) { source.openSection("", kWrite)->setInt("b", 2); }, "the name \"\""},
-    {"a section longer than the registry's names", false, false,
-     [](IValueStore& source) { source.openSection(fromUTF8(std::string(256, 'k')), kWrite); }, "\"kkkk"},
+    {"a binary value into XML",
+     Kind::Registry,
+     Kind::Xml,
+     [](IValueStore& source) { source.openSection("s", kWrite)->storeBinary("bytes", "xyz", 3); },
+     {"\"s/bytes\""}},
+    {"a name that XML has no form for",
+     Kind::Json,
+     Kind::Xml,
+     [](IValueStore& source) { source.openSection("s", kWrite)->setInt("no=name", 2); },
+     {"\"s/no=name\""}},
+    {"a section that XML has no form for",
+     Kind::Json,
+     Kind::Xml,
+     [](IValueStore& source) { source.openSection("no<section", kWrite); },
+     {"\"no<section\""}},
+    {"a text that XML has no form for",
+     Kind::Json,
+     Kind::Xml,
+     [](IValueStore& source) { source.setString("zero", fromUTF8(std::string("x\0y", 3))); },
+     {"\"zero\""}},
+    {"a double that XML has no form for",
+     Kind::Json,
+     Kind::Xml,
+     [](IValueStore& source) { source.setDouble("y", INFINITY); },
+     {"\"y\""}},
+    {"a name that XML would give back as another, from JSON",
+     Kind::Json,
+     Kind::Xml,
+     [](IValueStore& source) {
+         source.setString("x y", "first");
+         source.setString("x__32__y", "second");
+     },
+     {"\"x__32__y\""}},
+    {"a name that XML would give back as another, from the registry",
+     Kind::Registry,
+     Kind::Xml,
+     [](IValueStore& source) { source.openSection("s", kWrite)->setInt("__L__-1", 2); },
+     {"\"s/__L__-1\""}},
+    {"a name that the registry would cut off",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) { source.setInt(fromUTF8(std::string("cut\0off", 7)), 2); },
+     {"\"cut"}},
+    {"a name longer than the registry's names of values",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) { source.setInt(fromUTF8(std::string(16384, 'n')), 2); },
+     {"\"nnnn"}},
+    {"names that differ only in case",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) {
+         const P<IValueStore> section = source.openSection("s", kWrite);
+         section->setInt("A", 2);
+         section->setInt("a", 3);
+     },
+     {"\"s/A\"", "\"s/a\""}},
+    {"names that differ only in the case of a letter beyond ASCII",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) {
+         source.setInt(fromUTF8("Ärger"), 2);
+         source.setInt(fromUTF8("äRGER"), 3);
+     },
+     {"\"Ärger\"", "\"äRGER\""}},
+    {"sections that differ only in case",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) {
+         source.openSection("S", kWrite)->setInt("b", 2);
+         source.openSection("s", kWrite)->setInt("c", 3);
+     },
+     {"\"S\"", "\"s\""}},
+    {"a section that the registry would split into two",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) { source.openSection("s", kWrite)->openSection("one\\two", kWrite); },
+     {"\"s/one\\two\""}},
+    {"a section that the registry would take for the key itself",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) { source.openSection("", kWrite)->setInt("b", 2); },
+     {"the name \"\""}},
+    {"a section longer than the registry's names",
+     Kind::Json,
+     Kind::Registry,
+     [](IValueStore& source) { source.openSection(fromUTF8(std::string(256, 'k')), kWrite); },
+     {"\"kkkk"}},
+    {"a value and a section of one name into JSON",
+     Kind::Registry,
+     Kind::Json,
+     [](IValueStore& source) { source.openSection("a", kWrite)->setInt("b", 2); },
+     {"\"a\""}},
+    {"a binary value into JSON",
+     Kind::Registry,
+     Kind::Json,
+     [](IValueStore& source) { source.openSection("s", kWrite)->storeBinary("bytes", "", 0); },
+     {"\"s/bytes\""}},
 };
 
 TEST(ValueStore, ACopyThatCannotBeCompletedFailsBeforeItChangesTheTarget) {
     for (const RefusedCopy& copy : kRefusedCopies) {
         SCOPED_TRACE(copy.what);
-        const ScratchRegistryKey registrySource, registryTarget;
-        const ScratchJsonFile jsonSource;
-        const ScratchXmlFile xmlTarget;
-        const P<IValueStore> source = copy.fromRegistry ? registrySource.open() : jsonSource.open();
-        const P<IValueStore> target = copy.intoXml ? xmlTarget.open() : registryTarget.open();
+        const CopyPlaces places;
+        const P<IValueStore> source = places.open(copy.from);
+        const P<IValueStore> target = places.open(copy.into);
         source->setInt("a", 1);
         copy.add(*source);
         source->setString("z", "last");
         target->setInt("kept", 7);
+        target->openSection("kept", kWrite)->setString("inner", "old");
+        const std::string before = places.content(copy.into, *target);
 
-        const std::string message = messageOf<CError>([&] { source->assignTo(target.get()); });
-        EXPECT_NE(message.find(copy.named), std::string::npos) << message;
-        EXPECT_EQ(namesOf(target->getValueNames()), Names{"kept"});
-        EXPECT_TRUE(namesOf(target->getSectionNames()).empty());
+        const std::string message = messageOf([&] { source->assignTo(target.get()); });
+        for (const std::string& named : copy.named)
+            EXPECT_NE(message.find(named), std::string::npos) << named << " in " << message;
+        EXPECT_EQ(places.content(copy.into, *target), before);
+    }
+}
+
+TEST(ValueStore, ACopyIntoAStoreOpenedForReadingChangesNothing) {
+    for (const Kind into : {Kind::Registry, Kind::Json}) {
+        SCOPED_TRACE(static_cast<int>(into));
+        const CopyPlaces places;
+        const P<IValueStore> writer = places.open(into);
+        writer->openSection("kept", kWrite)->setString("inner", "old");
+        writer->flush();
+        const P<IValueStore> target = places.open(into, kRead);
+        const std::string before = places.content(into, *target);
+
+        // The section that exists could be written through, the one that follows not.
+        const ScratchJsonFile sourceFile;
+        const P<IValueStore> source = sourceFile.open();
+        source->openSection("kept", kWrite)->setString("inner", "new");
+        source->openSection("later", kWrite)->setInt("b", 2);
+        EXPECT_THROW(source->assignTo(target.get()), CError);
+        EXPECT_EQ(places.content(into, *target), before);
+    }
+}
+
+TEST(ValueStore, ACopyKeepsNamesApartWhereTheTargetTellsThemApart) {
+    for (const Kind into : {Kind::Xml, Kind::Json}) {
+        SCOPED_TRACE(static_cast<int>(into));
+        const CopyPlaces places;
+        const P<IValueStore> source = places.open(Kind::Json);
+        source->setInt("A", 1);
+        source->setInt("a", 2);
+        source->openSection("S", kWrite)->setInt("b", 3);
+        source->openSection("s", kWrite)->setInt("c", 4);
+        const P<IValueStore> target = places.open(into);
+        source->assignTo(target.get());
+        EXPECT_EQ(target->getInt("A", 0) * 10 + target->getInt("a", 0), 12);
+        EXPECT_EQ(
+            target->openSection("S", kRead)->getInt("b", 0) * 10 + target->openSection("s", kRead)->getInt("c", 0), 34);
     }
 }
 

@@ -120,6 +120,37 @@ TEST_F(XmlValueStore, RefusesWhatItCouldNotReadBack) {
     EXPECT_EQ(namesOf(file.open()->getValueNames()), accepted);
 }
 
+TEST_F(XmlValueStore, RefusesANameThatWouldComeBackAsAnother) {
+    const P<IValueStore> store = file.open();
+    store->setString("x y", "first");
+    store->setString("-1", "minus");
+    const std::string before = file.read();
+
+    // Each holds a mark of the escaping, or makes one up with what its escaping adds.
+    for (const char* name : {"x__32__y", "__L__-1", "a__L__", "__32__", "__L _", " L__"}) {
+        const std::string quoted = '"' + std::string(name) + '"';
+        EXPECT_NE(messageOf<CInvalidArgError>([&] { store->setString(name, "second"); }).find(quoted),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(messageOf<CInvalidArgError>([&] { store->openSection(name, kWrite); }).find(quoted),
+                  std::string::npos)
+            << name;
+    }
+    EXPECT_EQ(file.read(), before);
+
+    const Names nearby = {"_ _", "__", "_L_", "x_32_y", "L__ x", "__3 2__"};
+    for (const std::string& name : nearby)
+        store->setString(fromUTF8(name), fromUTF8(name));
+    const P<IValueStore> reopened = file.open();
+    Names expected = {"x y", "-1"};
+    expected.insert(expected.end(), nearby.begin(), nearby.end());
+    EXPECT_EQ(namesOf(reopened->getValueNames()), expected);
+    EXPECT_EQ(utf8(reopened->getString("x y", "")), "first");
+    EXPECT_EQ(utf8(reopened->getString("-1", "")), "minus");
+    for (const std::string& name : nearby)
+        EXPECT_EQ(utf8(reopened->getString(fromUTF8(name), "")), name);
+}
+
 TEST_F(XmlValueStore, ABadFileIsAParseErrorAndStaysAsItIs) {
     constexpr int kDeep = 100'000;
     const std::pair<std::string, const char*> cases[] = {
