@@ -207,8 +207,8 @@ TEST_F(Format, TakesTheLongestSideThatX264Takes) {
     EXPECT_EQ(timeStamps(), upTo(2));
 }
 
-TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
-    // This program imports x264 itself, so only the request can be seen.
+TEST_F(Format, X264StaysLoadedOnlyAfterItLeftThreadsBehind) {
+    // This program imports x264 itself, so only the plug-in's requests to keep it can be seen.
     std::vector<HMODULE> pinned;
     const ImportPatch<GetModuleHandleExW> spy(
         [&](DWORD flags, LPCWSTR name, HMODULE* found) {
@@ -218,13 +218,33 @@ TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
             return result;
         },
         module.getHandle());
+    const ImportPatch<GetSystemInfo> fourProcessors(
+        [](SYSTEM_INFO* information) {
+            ImportPatch<GetSystemInfo>::real(information);
+            information->dwNumberOfProcessors = 4;
+        },
+        module.getHandle());
 
     createFormat()->open();
-    VideoSettings refused = kSmallVideo;
-    refused.width = 33;
-    EXPECT_THROW(createFormat(refused)->open(), CTAVError);
+    for (const auto& [field, value] : {std::pair(&VideoSettings::width, 33), {&VideoSettings::bitRate, 999}}) {
+        VideoSettings refused = kSmallVideo;
+        refused.*field = value;
+        EXPECT_THROW(createFormat(refused)->open(), CTAVError) << value;
+    }
+    EXPECT_THAT(pinned, testing::IsEmpty());
+
+    // x264 runs out of memory once it has started threads of its own, and abandons them.
+    HMODULE x264 = nullptr;
+    ASSERT_TRUE(
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&x264_levels[0]), &x264));
+    const int threadsBefore = countThreads();
+    const ImportPatch<malloc> starving(
+        [&](std::size_t size) { return countThreads() > threadsBefore ? nullptr : ImportPatch<malloc>::real(size); },
+        x264);
+    EXPECT_THROW(createFormat()->open(), CTAVError);
     ASSERT_EQ(pinned.size(), 1U);
-    EXPECT_NE(GetProcAddress(pinned.front(), "x264_picture_init"), nullptr);
+    EXPECT_EQ(pinned.front(), x264);
 }
 
 TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
