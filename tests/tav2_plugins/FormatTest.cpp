@@ -281,11 +281,36 @@ TEST_F(Format, ReportsATargetThatItCannotOpenAndLeavesTheFilesAsTheyWere) {
     }
 }
 
-TEST_F(Format, SideFileOfATargetWithAQueryIsNotMixedIntoTheStream) {
-    // The suffix lands in the query, so both URIs lead to one file.
-    const P<IURI> target = make<CURI>(folder.uri(L"out.264")->getDescription() + L"?q");
-    EXPECT_EQ(messageOf<CError>([&] { createVideoFormat(*plugin, target)->open(); }),
-              utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
+TEST_F(Format, SideFileOfATargetWithAQueryOrAFragmentLiesBesideTheStream) {
+    // Neither names another file; joined to the suffix, they made the side file the stream itself.
+    const auto encode = [&](const P<IURI>& target) {
+        const P<IVideoFormat> format = createVideoFormat(*plugin, target);
+        format->open();
+        encodePictures(*format, 3);
+        format->close();
+    };
+    encode(folder.uri(L"plain.264"));
+    const String stream = folder.uri(L"out.264")->getDescription();
+    for (const wchar_t* tail : {L"?a=b", L"#frag", L"?a=b#c"}) {
+        folder.write({{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}});
+        EXPECT_NO_THROW(encode(make<CURI>(stream + tail))) << tail;
+        EXPECT_EQ(folder.read(L"out.264"), folder.read(L"plain.264")) << tail;
+        EXPECT_EQ(folder.read(L"out.264.metadata"), folder.read(L"plain.264.metadata")) << tail;
+        EXPECT_EQ(folder.tree().size(), 4U) << tail;
+    }
+}
+
+TEST_F(Format, RefusesATargetWhoseSideFileWouldNotLieBesideItAndLeavesTheFilesAsTheyWere) {
+    const ScratchFolder::Tree before = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
+    folder.write(before);
+    // The dot segments of the target go before the suffix is added, and those of the side file's URI after.
+    for (const wchar_t* tail : {L"/.", L"/.."}) {
+        const P<IURI> target = make<CURI>(folder.uri(L"out.264")->getDescription() + tail);
+        const P<IVideoFormat> format = createVideoFormat(*plugin, target);
+        EXPECT_THAT(messageOf<CTAVError>([&] { format->open(); }), testing::HasSubstr(utf8(target->getDescription())));
+        EXPECT_FALSE(format->isOpen());
+        EXPECT_EQ(folder.tree(), before) << tail;
+    }
 }
 
 TEST_F(Format, ReportsAFullDiskAndStillCloses) {
