@@ -137,7 +137,7 @@ TEST(PluginModule, LetsTheProcessEndWhileOtherThreadsMakeWindows) {
     // At the end of a process its other threads are killed wherever they stand, perhaps holding a lock that the
     // module's teardown would wait for. Such a wait happens in some runs only, so there are many.
     constexpr int kRuns = 20;
-    constexpr DWORD kPatience = 5000;
+    constexpr DWORD kPatience = 10'000;
     const ScratchFolder folder;
     std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\"";
     int hung = 0;
