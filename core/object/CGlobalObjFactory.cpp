@@ -1,5 +1,6 @@
 #include "core/object/CGlobalObjFactory.h"
 
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -17,32 +18,25 @@ struct EarlyStart {
 };
 [[gnu::init_priority(200)]] const EarlyStart earlyStart;
 
-// Raw storage, never destroyed: the holder is asked for even after the teardown, and then answers null.
+// The module's factory holder, in bytes that no destructor frees: it is asked for even after the teardown, and then
+// answers null.
 alignas(CGlobalObjFactory::FactoryHolder) constinit std::byte
-    holderStorage[sizeof(CGlobalObjFactory::FactoryHolder)] = {};
-
-CGlobalObjFactory::FactoryHolder& storedHolder() noexcept {
-    return *std::launder(reinterpret_cast<CGlobalObjFactory::FactoryHolder*>(holderStorage));
-}
+    factoryHolder[sizeof(CGlobalObjFactory::FactoryHolder)] = {};
 
 } // namespace
 
-/// Makes the factory, and tears it down from the exit list.
-class CGlobalObjFactory::Lifetime {
-public:
-    Lifetime() { new (holderStorage) FactoryHolder{P<CGlobalObjFactory>::adopt(new CGlobalObjFactory)}; }
-
-    ~Lifetime() {
-        FactoryHolder& holder = storedHolder();
-        holder.factory->tearDown();
-        // The holder is null before the factory dies, so that nobody is handed it in the meantime.
-        holder.factory.reset();
-    }
-};
-
 const CGlobalObjFactory::FactoryHolder& CGlobalObjFactory::getInstance() {
-    [[maybe_unused]] static const Lifetime lifetime;
-    return storedHolder();
+    [[maybe_unused]] static const int made = [] {
+        new (factoryHolder) FactoryHolder{P<CGlobalObjFactory>::adopt(new CGlobalObjFactory)};
+        // The exit list runs this after the destructors of every static made later.
+        return std::atexit([] {
+            auto& holder = const_cast<FactoryHolder&>(getInstance());
+            holder.factory->tearDown();
+            // The holder is null before the factory dies, so that nobody is handed it in the meantime.
+            holder.factory.reset();
+        });
+    }();
+    return *std::launder(reinterpret_cast<const FactoryHolder*>(factoryHolder));
 }
 
 const CMutex& CGlobalObjFactory::getCreationMutex() {

@@ -88,7 +88,6 @@ public:
     CGlobalObjFactory& operator=(const CGlobalObjFactory&) = delete;
 
 private:
-    class Lifetime;
     using Filler = void (*)(Key& key, const void* creator);
 
     CGlobalObjFactory() = default;

@@ -1,5 +1,6 @@
 #include "tav2_plugins/tav2_x264/CX264Format.h"
 
+#include "core/win32/Handles.h"
 #include "core/win32/Windows.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
@@ -7,6 +8,8 @@
 #include "system/ISystem.h"
 #include "tav2_plugins/common/CTAVError.h"
 #include "tav2_plugins/tav2_x264/X264Parameters.h"
+
+#include <tlhelp32.h>
 
 #include <array>
 #include <cstdio>
@@ -62,9 +65,35 @@ private:
     std::array<vimo::P<common::IPicturePlane>, kPlaneCount> m_planes;
 };
 
-/// When x264 runs out of memory while opening, it abandons the threads that it has started. They would crash the host
-/// if their code were unloaded along with the plug-in.
-void keepX264Loaded() {
+/// Whether a thread that began at `since` or later is running in this process. One that cannot be asked counts.
+bool hasThreadBegunSince(const FILETIME& since) noexcept {
+    const vimo::win32::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot)
+        return true;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL found = Thread32First(snapshot.get(), &entry); found; found = Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == GetCurrentThreadId())
+            continue;
+        const vimo::win32::KernelHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
+        FILETIME created{};
+        FILETIME exited{};
+        FILETIME kernel{};
+        FILETIME user{};
+        if (!thread || !GetThreadTimes(thread.get(), &created, &exited, &kernel, &user) ||
+            CompareFileTime(&created, &since) >= 0)
+            return true;
+    }
+    return false;
+}
+
+/// When x264 runs out of memory while it opens, it abandons the threads that it has started already. They would crash
+/// the host if their code were unloaded along with the plug-in, so x264 then stays loaded for the rest of the process.
+/// Settings that x264 refuses are refused before it starts any thread, and cost nothing. A thread that the host starts
+/// meanwhile cannot be told from x264's, and keeps x264 loaded too.
+void keepX264LoadedIfItLeftThreads(const FILETIME& openStarted) {
+    if (!hasThreadBegunSince(openStarted))
+        return;
     // By an address of x264's data: every version imports that from its DLL, while some declare the functions so that
     // their addresses are stubs inside the plug-in.
     HMODULE module = nullptr;
@@ -100,9 +129,11 @@ void CX264Format::open() {
 
     // The encoder first: settings that it refuses must leave the files that are there as they are.
     x264_param_t parameters = makeParameters();
+    FILETIME openStarted{};
+    GetSystemTimeAsFileTime(&openStarted);
     Encoder encoder(x264_encoder_open(&parameters));
     if (!encoder) {
-        keepX264Loaded();
+        keepX264LoadedIfItLeftThreads(openStarted);
         throw CTAVError("CX264Format: could not open encoder");
     }
     x264_encoder_parameters(encoder.get(), &parameters);

@@ -3,17 +3,30 @@
 #include "core/errors/URIErrors.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
+#include "data/uri/IPathes.h"
+#include "strings/CStringFormat.h"
+#include "strings/WideText.h"
+#include "tav2_plugins/common/CTAVError.h"
+
+#include <string>
 
 namespace tav2::x264::metadata {
 
 namespace {
 
-constexpr const char* kSuffix = ".metadata";
+constexpr std::wstring_view kSuffix = L".metadata";
+
+/// The text of the target up to its query or its fragment, whichever comes first, followed by the suffix.
+vimo::String sideFileText(const vimo::IURI* target) {
+    const vimo::WideText text(target->getDescription());
+    std::wstring side(text.view().substr(0, text.view().find_first_of(L"?#")));
+    return vimo::fromWide(side.append(kSuffix));
+}
 
 } // namespace
 
 CX264MetadataWriter::CX264MetadataWriter(const vimo::IURI* target)
-    : m_uri(vimo::make<vimo::CURI>(target->getDescription() + kSuffix)) {}
+    : m_target(target->clone()), m_uri(vimo::make<vimo::CURI>(sideFileText(target))) {}
 
 void CX264MetadataWriter::open() {
     // The old stream goes first, or it would lock the new one out.
@@ -22,6 +35,12 @@ void CX264MetadataWriter::open() {
 }
 
 void CX264MetadataWriter::check() const {
+    const std::wstring stream(vimo::WideText(vimo::getPathFromURI(m_target.get(), false)).view());
+    const vimo::WideText side(vimo::getPathFromURI(m_uri.get(), false));
+    if (!stream.empty() && side.view() != stream + std::wstring(kSuffix))
+        throw common::CTAVError(
+            vimo::formatString("CX264Format: %s cannot be written, since its side file would not lie beside it",
+                               m_target->getDescription()));
     try {
         vimo::openOutStream(m_uri.get(), vimo::ShareMode::None, vimo::OpenMode::OpenExisting, false)->close();
     } catch (const vimo::CFileNotFoundError&) {

@@ -20,15 +20,21 @@ struct [[gnu::packed]] MetadataRecord {
 static_assert(sizeof(MetadataRecord) == 17 && std::endian::native == std::endian::little);
 
 /// Writes the side file of a target: nothing but records, in the order of the pictures in the stream.
+///
+/// The side file lies beside the stream, where a reader of the stream looks for it: its URI is the target's text
+/// without the query and the fragment, followed by ".metadata". A query or a fragment names no other file, so with them
+/// in it the side file would be the stream itself, and the stream would be emptied before that showed.
 class CX264MetadataWriter final : public vimo::CObject {
 public:
-    /// The file's URI is the target's text followed by ".metadata". No file is touched yet.
+    /// No file is touched yet.
     explicit CX264MetadataWriter(const vimo::IURI* target);
 
     /// Creates or truncates the file, and shares it with nobody.
     void open();
 
-    /// Throws what `open` would throw for a file that is there but cannot be opened, and changes nothing.
+    /// Throws what `open` would throw for a file that is there but cannot be opened, and changes nothing. Throws
+    /// `common::CTAVError`, naming the target, when the side file's native path is not the target's followed by
+    /// ".metadata"; a target without a native path is left to the stream to report.
     void check() const;
 
     /// Throws `vimo::CStreamClosedError` unless the file is open.
@@ -37,6 +43,7 @@ public:
     void close() noexcept { m_stream.reset(); }
 
 private:
+    const vimo::P<vimo::IURI> m_target;
     const vimo::P<vimo::IURI> m_uri;
     vimo::P<vimo::IOutStream> m_stream;
 };

@@ -207,8 +207,8 @@ TEST_F(Format, TakesTheLongestSideThatX264Takes) {
     EXPECT_EQ(timeStamps(), upTo(2));
 }
 
-TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
-    // This program imports x264 itself, so only the request can be seen.
+TEST_F(Format, X264StaysLoadedOnlyAfterItLeftThreadsBehind) {
+    // This program imports x264 itself, so only the plug-in's requests to keep it can be seen.
     std::vector<HMODULE> pinned;
     const ImportPatch<GetModuleHandleExW> spy(
         [&](DWORD flags, LPCWSTR name, HMODULE* found) {
@@ -218,13 +218,33 @@ TEST_F(Format, X264StaysLoadedAfterItFailedToOpen) {
             return result;
         },
         module.getHandle());
+    const ImportPatch<GetSystemInfo> fourProcessors(
+        [](SYSTEM_INFO* information) {
+            ImportPatch<GetSystemInfo>::real(information);
+            information->dwNumberOfProcessors = 4;
+        },
+        module.getHandle());
 
     createFormat()->open();
-    VideoSettings refused = kSmallVideo;
-    refused.width = 33;
-    EXPECT_THROW(createFormat(refused)->open(), CTAVError);
+    for (const auto& [field, value] : {std::pair(&VideoSettings::width, 33), {&VideoSettings::bitRate, 999}}) {
+        VideoSettings refused = kSmallVideo;
+        refused.*field = value;
+        EXPECT_THROW(createFormat(refused)->open(), CTAVError) << value;
+    }
+    EXPECT_THAT(pinned, testing::IsEmpty());
+
+    // x264 runs out of memory once it has started threads of its own, and abandons them.
+    HMODULE x264 = nullptr;
+    ASSERT_TRUE(
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&x264_levels[0]), &x264));
+    const int threadsBefore = countThreads();
+    const ImportPatch<malloc> starving(
+        [&](std::size_t size) { return countThreads() > threadsBefore ? nullptr : ImportPatch<malloc>::real(size); },
+        x264);
+    EXPECT_THROW(createFormat()->open(), CTAVError);
     ASSERT_EQ(pinned.size(), 1U);
-    EXPECT_NE(GetProcAddress(pinned.front(), "x264_picture_init"), nullptr);
+    EXPECT_EQ(pinned.front(), x264);
 }
 
 TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
@@ -261,11 +281,36 @@ TEST_F(Format, ReportsATargetThatItCannotOpenAndLeavesTheFilesAsTheyWere) {
     }
 }
 
-TEST_F(Format, SideFileOfATargetWithAQueryIsNotMixedIntoTheStream) {
-    // The suffix lands in the query, so both URIs lead to one file.
-    const P<IURI> target = make<CURI>(folder.uri(L"out.264")->getDescription() + L"?q");
-    EXPECT_EQ(messageOf<CError>([&] { createVideoFormat(*plugin, target)->open(); }),
-              utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
+TEST_F(Format, SideFileOfATargetWithAQueryOrAFragmentLiesBesideTheStream) {
+    // Neither names another file; joined to the suffix, they made the side file the stream itself.
+    const auto encode = [&](const P<IURI>& target) {
+        const P<IVideoFormat> format = createVideoFormat(*plugin, target);
+        format->open();
+        encodePictures(*format, 3);
+        format->close();
+    };
+    encode(folder.uri(L"plain.264"));
+    const String stream = folder.uri(L"out.264")->getDescription();
+    for (const wchar_t* tail : {L"?a=b", L"#frag", L"?a=b#c"}) {
+        folder.write({{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}});
+        EXPECT_NO_THROW(encode(make<CURI>(stream + tail))) << tail;
+        EXPECT_EQ(folder.read(L"out.264"), folder.read(L"plain.264")) << tail;
+        EXPECT_EQ(folder.read(L"out.264.metadata"), folder.read(L"plain.264.metadata")) << tail;
+        EXPECT_EQ(folder.tree().size(), 4U) << tail;
+    }
+}
+
+TEST_F(Format, RefusesATargetWhoseSideFileWouldNotLieBesideItAndLeavesTheFilesAsTheyWere) {
+    const ScratchFolder::Tree before = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
+    folder.write(before);
+    // The dot segments of the target go before the suffix is added, and those of the side file's URI after.
+    for (const wchar_t* tail : {L"/.", L"/.."}) {
+        const P<IURI> target = make<CURI>(folder.uri(L"out.264")->getDescription() + tail);
+        const P<IVideoFormat> format = createVideoFormat(*plugin, target);
+        EXPECT_THAT(messageOf<CTAVError>([&] { format->open(); }), testing::HasSubstr(utf8(target->getDescription())));
+        EXPECT_FALSE(format->isOpen());
+        EXPECT_EQ(folder.tree(), before) << tail;
+    }
 }
 
 TEST_F(Format, ReportsAFullDiskAndStillCloses) {

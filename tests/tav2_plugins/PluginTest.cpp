@@ -126,5 +126,44 @@ TEST(PluginModule, CanBeUnloadedFromAnyThreadAndLoadedAgain) {
     }
 }
 
+/// The path of a program that was built beside this one.
+std::wstring programBesideThis(std::wstring_view name) {
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return path.substr(0, path.find_last_of(L'\\') + 1).append(name);
+}
+
+TEST(PluginModule, LetsTheProcessEndWhileOtherThreadsMakeWindows) {
+    // At the end of a process its other threads are killed wherever they stand, perhaps holding a lock that the
+    // module's teardown would wait for. Such a wait happens in some runs only, so there are many.
+    constexpr int kRuns = 20;
+    constexpr DWORD kPatience = 10'000;
+    const ScratchFolder folder;
+    std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\"";
+    int hung = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES; // x264 need not tell this test about every picture.
+        PROCESS_INFORMATION child{};
+        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.path().c_str(), &startup, &child));
+        const win32::KernelHandle process(child.hProcess);
+        const win32::KernelHandle thread(child.hThread);
+        if (WaitForSingleObject(process.get(), kPatience) == WAIT_TIMEOUT) {
+            ++hung;
+            TerminateProcess(process.get(), 1);
+            WaitForSingleObject(process.get(), INFINITE);
+        } else {
+            DWORD code = 1;
+            GetExitCodeProcess(process.get(), &code);
+            EXPECT_EQ(code, 0U) << run;
+        }
+    }
+    EXPECT_EQ(hung, 0);
+    // The picture went all the way through: the child did load, encode and release.
+    EXPECT_EQ(folder.read(L"out.264.metadata").size(), 17U);
+}
+
 } // namespace
 } // namespace tav2::test

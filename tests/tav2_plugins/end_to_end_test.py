@@ -211,9 +211,9 @@ class EndToEnd(unittest.TestCase):
                 self.assert_refused(self.encode(y4m(1), *options), reason)
         self.assert_refused(self.encode(y4m(1, "W33 H16")), "refuses.*divisible")
 
-    def test_full_disk_is_reported(self):
+    def test_full_disk_is_reported_with_the_file(self):
         self.output.symlink_to("/dev/full")
-        self.assert_refused(self.encode(y4m(1)), "[Dd]isk")
+        self.assert_refused(self.encode(y4m(1)), rf"cannot write {re.escape(str(self.output))}: Disk full\.")
 
     def test_without_files_it_says_where_the_sample_is(self):
         code, out, _ = self.run_program("tav2_host.exe")

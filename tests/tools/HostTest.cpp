@@ -52,12 +52,30 @@ TEST(HostY4MReader, CountsThePicturesByTheSizeOfTheFile) {
     }
 }
 
-TEST(HostY4MReader, CountsPicturesWhoseLinesCarryParametersOnceItHasReadOne) {
-    const std::string bytes = y4m("YUV4MPEG2 W4 H2\n", 40, 12, {}, "FRAME Ip XYSCSS=420\n");
-    const auto reader = vimo::make<host::CY4MReader>(vimo::test::streamOf(bytes), "clip");
-    const auto picture = vimo::make<host::CPlanarPicture>(4, 2, common::PixelFormat::I420);
-    ASSERT_TRUE(reader->read(*picture));
-    EXPECT_EQ(reader->getPictureCount(), 40);
+TEST(HostY4MReader, CountsPicturesWhoseLinesCarryParametersByThoseItHasRead) {
+    const std::string_view withParameters = "FRAME Ip XYSCSS=420\n";
+    const std::string header = "YUV4MPEG2 W4 H2\n";
+    const struct {
+        std::string bytes;
+        int pictures;
+        int countRightFrom;
+    } cases[] = {
+        {y4m(header, 40, 12, {}, withParameters), 40, 1},
+        // The rest show what they are like from the second picture on.
+        {y4m(y4m(header, 1, 12, {}, "FRAME Ip\n"), 599, 12), 600, 2},
+        {y4m(y4m(header, 1, 12), 99, 12, {}, withParameters), 100, 2},
+    };
+    for (const auto& [bytes, pictures, countRightFrom] : cases) {
+        const auto reader = vimo::make<host::CY4MReader>(vimo::test::streamOf(bytes), "clip");
+        const auto picture = vimo::make<host::CPlanarPicture>(4, 2, common::PixelFormat::I420);
+        int read = 0;
+        while (reader->read(*picture)) {
+            if (++read >= countRightFrom) {
+                EXPECT_EQ(reader->getPictureCount(), pictures) << "at picture " << read;
+            }
+        }
+        EXPECT_EQ(read, pictures);
+    }
 }
 
 } // namespace

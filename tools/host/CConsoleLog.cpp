@@ -2,6 +2,7 @@
 
 #include "core/errors/CException.h"
 #include "strings/WideText.h"
+#include "tav2_plugins/common/CTAVError.h"
 
 namespace tav2::host {
 
@@ -11,9 +12,12 @@ void CConsoleLog::open(common::IFormat& format) {
     holdBackError(true);
     try {
         format.open();
-    } catch (const vimo::CError&) {
+    } catch (const common::CTAVError&) {
         if (const vimo::String reason = holdBackError(false); !reason->isNull())
-            throw vimo::CError(vimo::String(L"the encoder refuses these settings: ") + reason);
+            throw common::CTAVError(vimo::String(L"the encoder refuses these settings: ") + reason);
+        throw;
+    } catch (...) {
+        holdBackError(false);
         throw;
     }
     if (const vimo::String error = holdBackError(false); !error->isNull())

@@ -82,10 +82,13 @@ bool CY4MReader::read(CPlanarPicture& picture) {
             failAsCutOff();
         storedSize += size;
     }
-    // Its line may carry parameters, which the count made before did not know of; the others are taken to be alike.
-    if (m_picturesRead == 0 && m_bytesAfterHeader >= 0)
-        m_pictureCount = static_cast<int>(std::clamp<std::int64_t>(m_bytesAfterHeader / storedSize, 0, INT_MAX));
     ++m_picturesRead;
+    // A picture's line may carry parameters, which the count made before did not know of. Those still to come are
+    // taken to be like the last one read: the first line may carry some that the rest do not.
+    if (m_bytesLeft >= 0) {
+        m_bytesLeft = std::max<std::int64_t>(m_bytesLeft - storedSize, 0);
+        m_pictureCount = static_cast<int>(std::min<std::int64_t>(m_picturesRead + m_bytesLeft / storedSize, INT_MAX));
+    }
     return true;
 }
 
@@ -139,9 +142,9 @@ void CY4MReader::parseField(std::string_view field) {
 
 void CY4MReader::countPictures() {
     try {
-        m_bytesAfterHeader = std::max<std::int64_t>(m_stream->getSize() - m_stream->getPosition(), 0);
-        m_pictureCount = static_cast<int>(
-            std::clamp<std::int64_t>(m_bytesAfterHeader / getStoredPictureSize(m_settings), 0, INT_MAX));
+        m_bytesLeft = std::max<std::int64_t>(m_stream->getSize() - m_stream->getPosition(), 0);
+        m_pictureCount =
+            static_cast<int>(std::clamp<std::int64_t>(m_bytesLeft / getStoredPictureSize(m_settings), 0, INT_MAX));
     } catch (const vimo::CError&) {
         // A stream that cannot tell its size is read all the same, only without a total.
     }

@@ -39,8 +39,8 @@ private:
     const vimo::String m_name;
     common::VideoSettings m_settings;
     int m_pictureCount = 0;
-    /// What follows the header, or -1 when the stream cannot tell.
-    std::int64_t m_bytesAfterHeader = -1;
+    /// What follows the pictures read so far, or -1 when the stream cannot tell.
+    std::int64_t m_bytesLeft = -1;
     int m_picturesRead = 0;
 };
 

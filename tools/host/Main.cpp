@@ -7,6 +7,7 @@
 #include "strings/WideText.h"
 #include "tools/host/CConsoleLog.h"
 #include "tools/host/CHost.h"
+#include "tools/host/COutputWatch.h"
 #include "tools/host/CPluginModule.h"
 #include "tools/host/CSampleClip.h"
 #include "tools/host/CY4MReader.h"
@@ -54,7 +55,8 @@ common::VideoSettings makeSettings(const IClip& clip, const Options& options) {
 }
 
 /// Encodes the picture that has been read and all that follow, closes the format, and returns their number.
-int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format, CConsole& console) {
+int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format, const COutputWatch& watch,
+              CConsole& console) {
     int count = 0;
     const Clock::time_point start = Clock::now();
     // Not at once: the speed of the first picture says little.
@@ -63,7 +65,7 @@ int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format
         do {
             if (isInterrupted())
                 throw CError("interrupted after " + describePictures(count));
-            format.encodePicture(&picture);
+            watch.run([&] { format.encodePicture(&picture); });
             ++count;
             if (const Clock::time_point now = Clock::now(); now >= nextProgress) {
                 console.showProgress(describeProgress(count, clip.getPictureCount(), now - start));
@@ -72,18 +74,18 @@ int encodeAll(IClip& clip, CPlanarPicture& picture, common::IVideoFormat& format
         } while (clip.read(picture));
     } catch (...) {
         // What has been encoded stays playable. If it cannot be written, that is the greater failure to report.
-        format.close();
+        watch.run([&] { format.close(); });
         throw;
     }
-    format.close();
+    watch.run([&] { format.close(); });
     console.showProgress({});
     return count;
 }
 
 /// Opens the format. Windows says that the file was not found when its folder is missing, which puzzles.
-void openFormat(CConsoleLog& log, common::IVideoFormat& format, const std::wstring& output) {
+void openFormat(CConsoleLog& log, common::IVideoFormat& format, const std::wstring& output, const COutputWatch& watch) {
     try {
-        log.open(format);
+        watch.run([&] { log.open(format); });
     } catch (const vimo::CFileNotFoundError&) {
         if (const std::wstring problem = findFolderProblem(output); !problem.empty())
             throw CError(fromWide(problem));
@@ -109,8 +111,9 @@ void encodeClip(const CPluginModule& module, const Options& options, const std::
     const P<common::IVideoFormat> format = vimo::cast<common::IVideoFormat>(created);
     if (!format)
         throw CError("the plug-in made no format");
-    openFormat(*log, *format, output);
-    const int count = encodeAll(*clip, *picture, *format, console);
+    const COutputWatch watch(output);
+    openFormat(*log, *format, output, watch);
+    const int count = encodeAll(*clip, *picture, *format, watch, console);
 
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     const vimo::String shownOutput = fromWide(isSample ? toUsersPath(output) : output);
