@@ -1,10 +1,12 @@
 // The library's operations on inputs of 50 KB, 500 KB and 5 MB. bench/report.py turns the times into ratios.
 
+#include "core/win32/Windows.h"
 #include "data/CValueList.h"
 #include "data/uri/CURI.h"
 #include "data/valuestores/json/CJsonParser.h"
 #include "data/valuestores/json/CJsonPrinter.h"
 #include "strings/Base64.h"
+#include "strings/StringEncoding.h"
 #include "strings/UTF8Text.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,12 @@ String prose(const State& state) {
     return fromUTF8(repeat(state, "Line #: the Quick brown fox jumps over the lazy dog, Grüße, Привет, 日本語.\n"));
 }
 
+/// Text that a Western code page holds whole, with a character beyond ASCII in about every eighth.
+String westernProse(State& state) {
+    state.SetLabel("code page " + std::to_string(GetACP()));
+    return fromUTF8(repeat(state, "Line #: Grüße aus Köln, déjà vu, a naïve façade, 5 € the piece.\n"));
+}
+
 std::string jsonDocument(const State& state) {
     const std::string_view record =
         R"({"id": #, "name": "clip #", "path": "C:\\Vidéos\\take #.264", "seconds": #.25, "done": true, )"
@@ -77,6 +85,23 @@ void utf8ToUTF16(State& state) {
 
 void utf16ToUTF8(State& state) {
     measure(state, [text = toUTF16String(prose(state))] { return toUTF8String(text); });
+}
+
+// The code page against UTF-8, over the same text.
+void decodeCodePage(State& state) {
+    measure(state, [text = toCodePageString(westernProse(state))] { return toUTF16String(text); });
+}
+
+void decodeUTF8(State& state) {
+    measure(state, [text = toUTF8String(westernProse(state))] { return toUTF16String(text); });
+}
+
+void encodeCodePage(State& state) {
+    measure(state, [text = toUTF16String(westernProse(state))] { return toCodePageString(text); });
+}
+
+void encodeUTF8(State& state) {
+    measure(state, [text = toUTF16String(westernProse(state))] { return toUTF8String(text); });
 }
 
 void parseURI(State& state) {
@@ -132,6 +157,10 @@ BENCHMARK(replace)->Apply(inputSizes);
 BENCHMARK(toLowerCase)->Apply(inputSizes);
 BENCHMARK(utf8ToUTF16)->Apply(inputSizes);
 BENCHMARK(utf16ToUTF8)->Apply(inputSizes);
+BENCHMARK(decodeCodePage)->Apply(inputSizes);
+BENCHMARK(decodeUTF8)->Apply(inputSizes);
+BENCHMARK(encodeCodePage)->Apply(inputSizes);
+BENCHMARK(encodeUTF8)->Apply(inputSizes);
 BENCHMARK(parseURI)->Apply(inputSizes);
 BENCHMARK(valueList)->Apply(inputSizes);
 BENCHMARK(encodeBase64)->Apply(inputSizes);

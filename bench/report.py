@@ -17,6 +17,9 @@ from statistics import median
 PAIRS = 9
 OWN_TIME_RUNS = 5
 REPETITIONS = 15
+# Code-page text against UTF-8, at 500 KB.
+CODE_PAGE_DECODING = 1.2
+CODE_PAGE_ENCODING = 2
 
 CLIP = "testsrc2=size=1920x1080:rate=30,noise=alls=8:allf=t:all_seed=1"
 BIT_RATE = 8_000_000
@@ -138,6 +141,9 @@ def library():
             judge_ratio(f"{name}, {size // 1000} KB / {size // 10000} KB", by_size[size], by_size[size // 10], 13)
     largest = max(yardstick)
     judge_ratio("parseJSON / nlohmann/json's", times["parseJSON"][largest], yardstick[largest], 5)
+    for kind, limit in (("decode", CODE_PAGE_DECODING), ("encode", CODE_PAGE_ENCODING)):
+        judge_ratio(f"{kind} code page / UTF-8, 500 KB", times[f"{kind}CodePage"][500_000],
+                    times[f"{kind}UTF8"][500_000], limit)
 
 
 for part in PARTS:

@@ -1,6 +1,6 @@
 // Choosing names for files: clean ones, unique ones, and those of the same place in another folder.
 
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 
 #include "core/errors/ErrorTexts.h"
 #include "core/errors/IStringLocalizer.h"

@@ -1,6 +1,6 @@
 // Questions about files; copying, moving, deleting and creating them.
 
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 
 #include "core/errors/ErrorTexts.h"
 #include "core/errors/ObjectErrors.h"

@@ -1,6 +1,6 @@
 // Opening documents, and the items of the shell's namespace.
 
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 
 #include "core/win32/NativePath.h"
 #include "filesystem/disk/DiskItems.h"

@@ -1,6 +1,6 @@
 // The user's well-known folders. The shell is asked first, then the paths that it has left in the registry.
 
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 
 #include "core/errors/CException.h"
 #include "core/errors/Win32Errors.h"

@@ -1,5 +1,5 @@
+#include "filesystem/CSystem.h"
 #include "system/CMersenneTwisterRandomNumberGenerator.h"
-#include "system/CSystem.h"
 #include "system/time/CTimeManager.h"
 
 namespace vimo {

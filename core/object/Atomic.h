@@ -5,25 +5,27 @@
 
 namespace vimo {
 
-/// A counter that several threads change; each operation below is one locked instruction.
-using AtomicCounter = std::atomic<std::int32_t>;
+// Operations on a plain signed 32-bit counter that several threads change. Each is one locked instruction; the
+// counter must be naturally aligned, as any `std::int32_t` field is, and be changed by these alone.
 
-inline void atomicIncrement(AtomicCounter& counter) noexcept {
-    ++counter;
+inline void atomicIncrement(std::int32_t& counter) noexcept {
+    std::atomic_ref(counter).fetch_add(1);
 }
 
 /// True while the new value is not zero.
-inline bool atomicDecrement(AtomicCounter& counter) noexcept {
-    return --counter != 0;
+inline bool atomicDecrement(std::int32_t& counter) noexcept {
+    return std::atomic_ref(counter).fetch_sub(1) != 1;
 }
 
 /// Returns the previous value.
-inline std::int32_t atomicAdd(AtomicCounter& counter, std::int32_t amount) noexcept {
-    return counter.fetch_add(amount);
+inline std::int32_t atomicAdd(std::int32_t& counter, std::int32_t amount) noexcept {
+    return std::atomic_ref(counter).fetch_add(amount);
 }
 
-inline void atomicSubtract(AtomicCounter& counter, std::int32_t amount) noexcept {
-    counter -= amount;
+inline void atomicSubtract(std::int32_t& counter, std::int32_t amount) noexcept {
+    std::atomic_ref(counter).fetch_sub(amount);
 }
+
+static_assert(std::atomic_ref<std::int32_t>::is_always_lock_free);
 
 } // namespace vimo

@@ -14,12 +14,12 @@ public:
     virtual void release() const noexcept {
         if (atomicDecrement(m_count))
             return;
-        m_count.store(kCountWhileDying, std::memory_order_relaxed);
+        std::atomic_ref(m_count).store(kCountWhileDying, std::memory_order_relaxed);
         finalRelease();
     }
 
     /// A snapshot, for diagnostics: other threads may change the count at any moment.
-    int getReferenceCount() const noexcept { return m_count; }
+    int getReferenceCount() const noexcept { return std::atomic_ref(m_count).load(); }
 
 protected:
     CReferencable() = default;
@@ -32,13 +32,14 @@ protected:
     virtual void finalRelease() const noexcept;
 
     /// For a class whose `finalRelease` recycles the object: gives it its creator's reference again.
-    void restartCount() noexcept { m_count = 1; }
+    void restartCount() noexcept { std::atomic_ref(m_count).store(1); }
 
 private:
     /// So far from zero that a reference taken and dropped by a destructor cannot delete the object a second time.
     static constexpr int kCountWhileDying = -1'000'000;
 
-    mutable AtomicCounter m_count = 1;
+    /// Changed only through `atomic_ref`, as the operations of Atomic.h do.
+    alignas(std::atomic_ref<std::int32_t>::required_alignment) mutable std::int32_t m_count = 1;
 };
 
 } // namespace vimo

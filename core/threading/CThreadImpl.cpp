@@ -23,7 +23,9 @@ int toWindowsPriority(int level) {
 
 CThreadImpl::CThreadImpl(const ThreadCallback& callback)
     : m_tlsManager(getGlobalObject<CThreadLocalStorageManager>()),
-      m_finished(getGlobalObject<ISignalFactory>()->createSignal()), m_callback(callback) {
+      m_finished(getGlobalObject<ISignalFactory>()->createSignal()),
+      m_keepAlive(callback.keepAlive, callback.holdsReference), m_function(callback.function),
+      m_object(callback.object) {
     // The new thread would call through the null pointer, in the host's process.
     if (!callback.function || !callback.object)
         throw CInvalidArgError(L"callback", L"IThreadManager::createThread");
@@ -44,8 +46,7 @@ CThreadImpl::CThreadImpl(const ThreadCallback& callback)
 unsigned __stdcall CThreadImpl::threadEntry(void* thread) noexcept {
     const auto self = P<CThreadImpl>::adopt(static_cast<CThreadImpl*>(thread));
     try {
-        const ThreadCallback& callback = self->m_callback;
-        (callback.object->*callback.function)();
+        (self->m_object->*self->m_function)();
     } catch (...) {
         logCurrentException(L"vimo.thread");
     }

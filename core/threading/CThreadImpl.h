@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/PFrail.h"
 #include "core/threading/CThreadLocalStorageManager.h"
 #include "core/threading/ISignal.h"
 #include "core/threading/IThread.h"
@@ -22,7 +23,10 @@ private:
 
     const P<CThreadLocalStorageManager> m_tlsManager;
     const P<ISignal> m_finished;
-    const ThreadCallback m_callback;
+    /// What the callback named: the object to keep alive, with or without a reference, and what to call.
+    const PFrail<IBase> m_keepAlive;
+    const ThreadCallback::Function m_function;
+    CObject* const m_object;
     KernelHandle m_handle;
     unsigned m_threadId = 0;
 };

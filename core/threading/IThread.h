@@ -1,33 +1,30 @@
 #pragma once
 
+#include "core/object/CObject.h"
 #include "core/object/GlobalObject.h"
-#include "core/object/PFrail.h"
 
 #include <concepts>
 #include <cstdint>
-#include <utility>
 
 namespace vimo {
 
-/// What a thread runs: `function` called on `object`. With `keepAlive.holdsReference()`, the thread object keeps a
-/// reference to `keepAlive`, usually the object itself, for as long as it lives; otherwise the caller keeps `object`
-/// alive until the thread has ended.
+/// What a thread runs: `function` called on `object`. With `holdsReference`, the thread object keeps a reference to
+/// `keepAlive`, usually the object itself, for as long as it lives; otherwise the caller keeps `object` alive until the
+/// thread has ended. The fields may be set one by one, or in this order in braces.
 struct ThreadCallback {
     /// A member function of any class that derives from `CObject`, taking no arguments.
     using Function = void (CObject::*)();
 
-    ThreadCallback() = default;
-
-    ThreadCallback(PFrail<IBase> keepAlive, Function function, CObject* object)
-        : keepAlive(std::move(keepAlive)), function(function), object(object) {}
-
-    template <std::derived_from<CObject> T>
-    ThreadCallback(T* object, void (T::*member)(), IBase* owner = nullptr, bool holdsReference = true)
-        : ThreadCallback(PFrail<IBase>(owner, holdsReference), static_cast<Function>(member), object) {}
-
-    PFrail<IBase> keepAlive;
+    IBase* keepAlive = nullptr;
+    bool holdsReference = true;
     Function function = nullptr;
     CObject* object = nullptr;
+
+    /// `member` called on `object`, with `owner` kept alive by the thread object unless `holdsReference` is false.
+    template <std::derived_from<CObject> T>
+    static ThreadCallback of(T* object, void (T::*member)(), IBase* owner = nullptr, bool holdsReference = true) {
+        return {owner, holdsReference, static_cast<Function>(member), object};
+    }
 };
 
 /// The levels of `IThread::setPriority`, from 0 up. Any other number counts as `Normal`.

@@ -20,6 +20,15 @@ void outputDebugString(const wchar_t* text) noexcept;
 
 void sleepOneMillisecond() noexcept;
 
+/// The UTF-16 unit that the ANSI code page gives a single byte; 0 when Windows makes nothing of it alone, as of the
+/// lead byte of a pair. It decodes the bytes of a single-byte code page.
+wchar_t ansiCharToWide(char byte) noexcept;
+
+/// The questions below learn the ANSI code page once, since it cannot change while the process runs. This makes
+/// them ask again, for a caller that has made Windows answer for another code page. Nothing may decode or encode
+/// code-page text on another thread meanwhile.
+void forgetANSICodePage() noexcept;
+
 /// The most bytes that a character takes in the ANSI code page: 1, 2 in a double-byte code page, 4 in UTF-8.
 inline constexpr int kMaxANSICharSize = 4;
 

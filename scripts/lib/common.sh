@@ -43,16 +43,23 @@ locked() {
     ) 9>"$1"
 }
 
-# logged FILE FAILURE COMMAND...: runs the command with its output in FILE; if any step of it fails, ends the
-# script with the line FAILURE. Do not call it from a condition, where the shell ignores failing steps.
+# logged [--append] FILE FAILURE COMMAND...: runs the command with its output in FILE, or after what FILE holds with
+# --append; if any step of it fails, ends the script with the line FAILURE. Do not call it from a condition, where the
+# shell ignores failing steps.
 logged() {
+    local append=false
+    if [[ $1 == --append ]]; then
+        append=true
+        shift
+    fi
     local log=$1 failure=$2 status
     mkdir -p "$(dirname "$log")"
+    $append || : >"$log"
     set +e
     (
         set -e
         "${@:3}"
-    ) </dev/null >"$log" 2>&1
+    ) </dev/null >>"$log" 2>&1
     status=$?
     set -e
     ((status == 0)) || die "$failure; see $log"

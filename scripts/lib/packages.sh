@@ -24,11 +24,13 @@ need_packages() {
 
     ((EUID == 0)) || command -v sudo >/dev/null || die "run as root or install sudo, to install: ${missing[*]}"
     say "installing ${missing[*]}"
-    locked "$DEPS_DIR/locks/install" logged "$DEPS_DIR/logs/install.log" "could not install ${missing[*]}" \
+    # Each round goes after the earlier ones, so that what an earlier round did stays to be read.
+    locked "$DEPS_DIR/locks/install" logged --append "$DEPS_DIR/logs/install.log" "could not install ${missing[*]}" \
         install_packages "${missing[@]}"
 }
 
 install_packages() {
+    printf '\n== %s: installing %s\n' "$(date -u '+%Y-%m-%d %H:%M:%S UTC')" "$*"
     if [[ $* == *:i386* ]]; then
         as_root dpkg --add-architecture i386
     fi

@@ -1,10 +1,13 @@
 #include "core/errors/ObjectErrors.h"
+#include "core/object/Atomic.h"
 #include "core/object/CObject.h"
 #include "core/object/Cast.h"
 #include "core/object/PFrail.h"
 #include "tests/core/CProbe.h"
+#include "tests/support/StartLine.h"
 #include "tests/support/TestText.h"
 
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -87,6 +90,40 @@ TEST(Object, CountsReferencesFromManyThreads) {
             threads.emplace_back([&] { const std::vector<P<IBase>> references(100'000, probe); });
     }
     EXPECT_EQ(probe->getReferenceCount(), 1);
+}
+
+// Called through pointers that the compiler cannot see through, so that it cannot fold the steps of a loop into one.
+void (*volatile const increment)(std::int32_t&) = &atomicIncrement;
+std::int32_t (*volatile const add)(std::int32_t&, std::int32_t) = &atomicAdd;
+void (*volatile const subtract)(std::int32_t&, std::int32_t) = &atomicSubtract;
+
+TEST(Atomic, ChangesAPlainCounterFromManyThreadsWithoutLosingAStep) {
+    std::int32_t counter = 0;
+    {
+        StartLine start(4);
+        std::vector<std::jthread> threads;
+        threads.reserve(4);
+        for (int thread = 0; thread < 4; ++thread) {
+            threads.emplace_back([&] {
+                start.arriveAndWait();
+                for (int step = 0; step < 100'000; ++step) {
+                    increment(counter);
+                    add(counter, 5);
+                    subtract(counter, 2);
+                }
+            });
+        }
+    }
+    EXPECT_EQ(counter, 4 * 100'000 * 4);
+
+    counter = 2;
+    EXPECT_EQ(atomicAdd(counter, -7), 2);
+    EXPECT_EQ(counter, -5);
+    counter = 2;
+    const bool notZero[] = {atomicDecrement(counter), atomicDecrement(counter), atomicDecrement(counter)};
+    EXPECT_TRUE(notZero[0]);
+    EXPECT_FALSE(notZero[1]);
+    EXPECT_TRUE(notZero[2]);
 }
 
 TEST(Object, CopyHasACountOfItsOwn) {

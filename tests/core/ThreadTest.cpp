@@ -34,7 +34,7 @@ private:
 };
 
 P<IThread> start(const P<CTask>& task) {
-    return getGlobalObject<IThreadManager>()->createThread({task.get(), &CTask::run, task.get()});
+    return getGlobalObject<IThreadManager>()->createThread(ThreadCallback::of(task.get(), &CTask::run, task.get()));
 }
 
 void runOnThread(Action action) {
@@ -92,7 +92,8 @@ TEST(Thread, RunsWhatTheFieldsOfItsCallbackName) {
         const P<CTask> owner = makeObject();
         const P<IThread> thread = getGlobalObject<IThreadManager>()->createThread([&] {
             ThreadCallback callback;
-            callback.keepAlive = PFrail<IBase>(owner.get(), holdsReference);
+            callback.keepAlive = owner.get();
+            callback.holdsReference = holdsReference;
             callback.function = static_cast<ThreadCallback::Function>(&CTask::run);
             callback.object = task.get();
             return callback;
@@ -158,10 +159,10 @@ TEST(Thread, AFailedStartThrowsAndKeepsNothing) {
 TEST(Thread, ACallbackWithNothingToCallIsRefused) {
     const P<CTask> task = makeObject();
     {
-        const PFrail<IBase> owner(task.get(), true);
+        IBase* const owner = task.get();
         const auto run = static_cast<ThreadCallback::Function>(&CTask::run);
-        for (const ThreadCallback& callback :
-             {ThreadCallback(), ThreadCallback(owner, nullptr, task.get()), ThreadCallback(owner, run, nullptr)})
+        for (const ThreadCallback& callback : {ThreadCallback(), ThreadCallback{owner, true, nullptr, task.get()},
+                                               ThreadCallback{owner, true, run, nullptr}})
             EXPECT_THROW(getGlobalObject<IThreadManager>()->createThread(callback), CInvalidArgError);
     }
     EXPECT_EQ(task->getReferenceCount(), 1);

@@ -1,4 +1,5 @@
 #include "core/errors/ObjectErrors.h"
+#include "core/win32/SystemCalls.h"
 #include "core/win32/Windows.h"
 #include "strings/StringEncoding.h"
 #include "strings/encodings/CCPCharEncoding.h"
@@ -9,6 +10,7 @@
 #include "tests/support/ImportPatch.h"
 #include "tests/support/TestText.h"
 
+#include <atomic>
 #include <vector>
 
 namespace vimo::test {
@@ -213,6 +215,7 @@ TEST(CharEncoding, CodePageDecodesAsWindowsDoesAndOnlyForward) {
         const char byte = static_cast<char>(value);
         wchar_t expected = 0;
         const bool isChar = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, &byte, 1, &expected, 1) == 1;
+        EXPECT_EQ(win32::ansiCharToWide(byte), isChar ? expected : L'\0');
         EXPECT_EQ(encoding.decodeAt(&codePoint, &byte, 1, 0), isChar ? 1 : -1);
         if (isChar) {
             EXPECT_EQ(codePoint, expected);
@@ -227,16 +230,31 @@ TEST(CharEncoding, CodePageDecodesAsWindowsDoesAndOnlyForward) {
     EXPECT_THROW(encoding.decodeBackward(&codePoint, 1, &count, "a", 1, 1, nullptr), CMethodNotImplementedError);
 }
 
+/// Has the library learn the ANSI code page anew as it begins and as it ends, so that what it learnt under a patch of
+/// Windows is forgotten with the patch. As the first and the last member of a patching class, it covers all of them.
+struct ForgetsTheCodePage {
+    ForgetsTheCodePage() { win32::forgetANSICodePage(); }
+    ForgetsTheCodePage(const ForgetsTheCodePage&) = delete;
+    ForgetsTheCodePage& operator=(const ForgetsTheCodePage&) = delete;
+    ~ForgetsTheCodePage() { win32::forgetANSICodePage(); }
+};
+
 /// Makes the process's ANSI code page another one, for the calls that the library makes.
 class ScopedANSICodePage {
 public:
     explicit ScopedANSICodePage(UINT codePage) : m_codePage(codePage) {}
 
+    /// How often the library has asked what the code page is.
+    int getQuestions() const { return m_questions; }
+
 private:
     UINT to(UINT codePage) const { return codePage == CP_ACP ? m_codePage : codePage; }
 
+    const ForgetsTheCodePage m_forgetsFirst;
     const UINT m_codePage;
+    std::atomic<int> m_questions = 0;
     const ImportPatch<GetCPInfoExW> m_info{[this](UINT codePage, DWORD flags, CPINFOEXW* info) {
+        ++m_questions;
         return ImportPatch<GetCPInfoExW>::real(to(codePage), flags, info);
     }};
     const ImportPatch<MultiByteToWideChar> m_decode{
@@ -248,6 +266,7 @@ private:
         return ImportPatch<WideCharToMultiByte>::real(to(codePage), flags, units, count, bytes, room, fallback,
                                                       usedFallback);
     }};
+    const ForgetsTheCodePage m_forgetsLast;
 };
 
 std::string bytesOf(const String& text) {
@@ -280,6 +299,17 @@ TEST(CharEncoding, CodePageTextMakesTheRoundTrip) {
     }
 }
 
+TEST(CharEncoding, CodePageTextAsksWhatTheCodePageIsOnce) {
+    for (const UINT page : {1252u, 932u, 65001u}) {
+        SCOPED_TRACE(page);
+        const ScopedANSICodePage codePage(page);
+        const String text = fromUTF8(std::string(1000, 'a') + "é€あ😀" + std::string(1000, 'a'));
+        const std::string bytes = bytesOf(toCodePageString(text));
+        makeCodePageString(bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_LE(codePage.getQuestions(), 1);
+    }
+}
+
 TEST(CharEncoding, CodePageSkipsWhatFormsNoCharacter) {
     const ScopedANSICodePage codePage(932);
     const std::pair<std::string, std::string> cases[] = {
@@ -293,6 +323,7 @@ TEST(CharEncoding, CodePageSkipsWhatFormsNoCharacter) {
 
 TEST(CharEncoding, CodePageSkipsAByteThatWindowsCannotDecode) {
     // Some code pages leave bytes undefined; taken for U+0000, such a byte would cut a file name short.
+    const ForgetsTheCodePage before;
     const ImportPatch<MultiByteToWideChar> undefined{
         [](UINT codePage, DWORD flags, LPCCH bytes, int size, LPWSTR units, int room) {
             if (size == 1 && bytes[0] == '\x81') {
@@ -301,6 +332,7 @@ TEST(CharEncoding, CodePageSkipsAByteThatWindowsCannotDecode) {
             }
             return ImportPatch<MultiByteToWideChar>::real(codePage, flags, bytes, size, units, room);
         }};
+    const ForgetsTheCodePage after;
     const std::pair<std::string, std::string> cases[] = {{"a\x81z", "az"}, {"\x81", ""}, {"\x81\xE9\x81", "é"}};
     for (const auto& [bytes, text] : cases) {
         const String decoded = makeCodePageString(bytes.data(), static_cast<int>(bytes.size()));

@@ -1,7 +1,7 @@
 #include "core/errors/Win32Errors.h"
 #include "core/object/Cast.h"
 #include "data/IArray.h"
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 #include "system/machine/CProcessorInformation.h"
 #include "system/machine/IDisplayInformation.h"
 #include "system/machine/OSDisplayName.h"

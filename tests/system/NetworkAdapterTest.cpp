@@ -1,6 +1,6 @@
 #include "core/object/Cast.h"
 #include "core/win32/Handles.h"
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 #include "system/machine/CNetworkAdapterInformation.h"
 #include "tests/support/ImportPatch.h"
 #include "tests/support/TestText.h"

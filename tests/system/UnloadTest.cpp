@@ -1,5 +1,5 @@
 #include "core/win32/CLibrary.h"
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 #include "tests/system/WorkLoopSupport.h"
 
 #include <gtest/gtest.h>

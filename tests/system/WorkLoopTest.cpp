@@ -1,6 +1,6 @@
 #include "core/log/ILogManager.h"
 #include "data/IEnum.h"
-#include "system/CSystem.h"
+#include "filesystem/CSystem.h"
 #include "tests/core/CRecordingLog.h"
 #include "tests/support/ImportPatch.h"
 #include "tests/support/TestText.h"

@@ -218,7 +218,7 @@ class EndToEnd(unittest.TestCase):
     def test_without_files_it_says_where_the_sample_is(self):
         code, out, _ = self.run_program("tav2_host.exe")
         self.assertEqual(code, 0)
-        self.assertEqual(len(decode(re.search(r'ffplay "(.*)"', out)[1])), 75 * 320 * 180 * 3 // 2)
+        self.assertEqual(len(decode(re.search(r'ffprobe "(.*)"', out)[1])), 75 * 320 * 180 * 3 // 2)
 
 
 if __name__ == "__main__":

@@ -121,7 +121,7 @@ void encodeClip(const CPluginModule& module, const Options& options, const std::
     standardOutput.writeLine(formatString(L"Encoded %s of %dx%d in %.1f s: %s", describePictures(count), settings.width,
                                           settings.height, elapsed.count(), shownOutput));
     if (isSample)
-        standardOutput.writeLine(formatString(L"Play it with: ffplay \"%s\"", shownOutput));
+        standardOutput.writeLine(formatString(L"Look into it with: ffprobe \"%s\"", shownOutput));
 }
 
 /// Every occurrence of `name` replaced with `replacement`.

@@ -74,11 +74,28 @@ TEST_F(DiskStream, OpenModesKeepTruncateOrCreate) {
     EXPECT_TRUE(scratch.exists(L"file"));
 }
 
-// The codes are plain numbers, as a caller that knows only them passes them: 0 shares nothing, 2 truncates.
+// The codes are plain numbers, as a caller that knows only them passes them: share mode 0 shares nothing, 1 reading,
+// 2 reading and writing; open mode 2 truncates and 3 keeps. A reader gets in beside a writer only where the writer
+// shares reading and the reader shares writing.
 TEST_F(DiskStream, TakesTheCodesAsNumbers) {
-    const P<IOutStream> out = openOutStream(file.get(), 0, 2, false);
-    EXPECT_EQ(out->getSize(), 0);
-    EXPECT_THROW(openInStream(file.get(), 2), CError);
+    EXPECT_EQ(openOutStream(file.get(), 0, 3, false)->getSize(), 10);
+    EXPECT_EQ(openOutStream(file.get(), 0, 2, false)->getSize(), 0);
+
+    const struct {
+        int writerSharing, readerSharing;
+        bool opens;
+    } cases[] = {{0, 2, false}, {1, 1, false}, {1, 2, true}, {2, 0, false}, {2, 1, false}, {2, 2, true}};
+    const std::string refused = utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.writerSharing << " " << c.readerSharing);
+        const P<IOutStream> out = openOutStream(file.get(), c.writerSharing, 3, false);
+        const auto openReader = [&] { openInStream(file.get(), c.readerSharing); };
+        if (c.opens) {
+            EXPECT_NO_THROW(openReader());
+        } else {
+            EXPECT_EQ(messageOf<CError>(openReader), refused);
+        }
+    }
 }
 
 TEST_F(DiskStream, ShareModesKeepOthersOut) {

@@ -2,14 +2,12 @@
 
 #include "core/threading/CMutex.h"
 #include "data/uri/IPathes.h"
-#include "filesystem/IFileSystem.h"
 #include "system/CWindowTimer.h"
 #include "system/CWorkerManager.h"
 #include "system/IWin32System.h"
 
 #include <atomic>
 #include <deque>
-#include <vector>
 
 namespace vimo {
 class CPartitionedBucket;
@@ -17,20 +15,18 @@ class CPartitionedBucket;
 
 namespace vimo::win32 {
 
-/// The system object of Windows.
+/// What the system object of Windows is on this floor: everything but its files, its special folders and the shell,
+/// which `CSystem` adds on the floor of the file system.
 ///
 /// Its timer ticks every 100 ms, or at the workers' common interval (20 ms at least) once one of them has called
 /// `onWorkerIntervalChanged`. While there is no worker, action or idle callback to serve, its windows are muted: the
 /// module then neither runs on the host's thread nor pumps its messages, and any thread may unload it at any moment.
-class CSystem final : public CWorkerManager, public IWin32System, public CWindowTimer::ITimerListener {
+class CSystemBase : public CWorkerManager, public IWin32System, public CWindowTimer::ITimerListener {
 public:
-    /// Turns off the message boxes for critical errors in the whole process, and seeds `rand`.
-    CSystem();
+    /// Pending actions are dropped. It waits for no other thread.
+    ~CSystemBase() override; // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
 
-    /// Pending actions are dropped, and temporary files stay. It waits for no other thread.
-    ~CSystem() override; // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
-
-    // Workers, sub-systems and the work loop: CSystem.cpp.
+    // Workers, sub-systems and the work loop: CSystemBase.cpp.
 
     /// One tick: the workers, the waiting messages, the actions, and the idle callbacks if there was any of these two.
     void work() override;
@@ -65,7 +61,7 @@ public:
     P<IURI> fromNativePath(const String& path) const override;
     bool isRelativePath(const String& path) const override;
 
-    // The machine, the process and the user: CSystem.Information.cpp.
+    // The machine, the process and the user: CSystemBase.Information.cpp.
 
     String getUserLanguage() const override;
     String getSystemLanguage() const override;
@@ -103,70 +99,17 @@ public:
     bool isWindows7OrLater() const override;
     bool isWindows8OrLater() const override;
 
-    // Files: filesystem/CSystem.Files.cpp and filesystem/CSystem.FileNames.cpp.
-
-    P<IURI> createTemporaryFile(const String& prefix, const String& suffix) override;
-    void deleteTemporaryFiles() override;
-    P<IURI> createUniqueFile(const IURI* folder, const String& prefix, const String& suffix) override;
-    P<IURI> createUniqueTempFolder(const String& prefix, const String& suffix) override;
-    P<IURI> createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) override;
-    bool exists(const IURI* uri) const override;
-    bool isDirectory(const IURI* uri) const override;
-    std::int64_t getFileSize(const IURI* uri) const override;
-    P<IFileInformation> getFileInformation(const IURI* uri) const override;
-    bool waitForExclusiveAccess(const IURI* file, int timeoutMs, int intervalMs, bool mustExist) override;
-    void moveFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) override;
-    void moveFile(const IURI* source, const IURI* target, bool overwrite) override;
-    void moveFolder(const IURI* source, const IURI* target, bool overwrite) override;
-    void copyFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) override;
-    void copyFile(const IURI* source, const IURI* target, bool overwrite) override;
-    P<IURI> copyFileToLocalFolder(const IURI* folder, const IURI* source, ICopyProgress* progress) override;
-    bool deleteFile(const IURI* uri) override;
-    bool deleteFileUndoable(const IURI* uri) override;
-    bool deleteFolder(const IURI* uri) override;
-    bool deleteFolderRecursive(const IURI* uri) override;
-    bool deleteFolderUndoable(const IURI* uri) override;
-    bool createFolder(const IURI* uri, bool failIfExists) override;
-    void ensureFolderExists(const IURI* uri, bool failIfExists) override;
-    P<IFileTimes> getFileTimes(const IURI* uri) const override;
-    String cleanFileName(const String& name, const String& replacement) const override;
-    String cleanPathName(const String& path, const String& replacement, bool keepDriveColon) const override;
-    P<IURI> getFileURIInFolder(const IURI* uri, const IURI* fromFolder, const IURI* toFolder) const override;
-
-    // Special folders and the shell: filesystem/CSystem.ShellFolders.cpp and filesystem/CSystem.Shell.cpp.
-
-    void openWithShell(const IURI* uri) override;
-    P<IURI> getAssociatedExecutable(const IURI* uri) const override;
-    P<IURI> getLocalAppDataFolder() const override;
-    P<IURI> getDesktopFolder() const override;
-    P<IURI> getCurrentDirectory() const override;
-    P<IURI> getFolderByKind(SFolderKind kind) const override;
-    P<IURI> getShellFolderByKind(SFolderKind kind) const override;
-    LPITEMIDLIST splitItemIDList(LPCITEMIDLIST list, LPITEMIDLIST* last) const override;
-    void* getParentFolder(LPCITEMIDLIST list, REFIID iid, LPITEMIDLIST* child) const override;
-    void* bindToObject(LPCITEMIDLIST list, REFIID iid) const override;
-    void* getUIObjectOf(LPCITEMIDLIST list, REFIID iid, HWND owner) const override;
-    LPITEMIDLIST resolveLinkItemIDList(LPCITEMIDLIST list, bool copyIfNoLink) const override;
-    IShellFolder* getDesktopShellFolder() const override;
-    String getPathFromItemIDList(LPCITEMIDLIST list, bool resolveLinks) const override;
-    P<IURI> getURIFromItemIDList(LPCITEMIDLIST list, bool resolveLinks) const override;
-    LPITEMIDLIST copyItemIDList(LPCITEMIDLIST list) const override;
-    HRESULT freeShellMemory(void* memory) const override;
-    void* allocateShellMemory(std::size_t size) const override;
-    P<IURI> getSpecialFolder(int csidl) const override;
-    bool isRecycleBin(const IURI* uri) const override;
-
-private:
-    static constexpr int kVersionNotRead = -1;
+protected:
+    /// Turns off the message boxes for critical errors in the whole process, and seeds `rand`.
+    CSystemBase();
 
     /// The URI of a folder's native path, whether or not that ends with a separator.
     P<IURI> fromNativeFolder(const String& path) const;
 
-    /// The Windows file system that serves "file" URIs for this object alone.
-    static P<IFileSystem> makeFileSystem();
+    const P<IPathes> m_pathes;
 
-    /// The private file system for a "file" URI, the manager for any other.
-    IFileSystem& fileSystemOf(const IURI* uri) const;
+private:
+    static constexpr int kVersionNotRead = -1;
 
     P<IURI> readExecutableURI() const;
     int getCachedDllVersion(std::atomic<int>& cache, const String& dllName) const;
@@ -184,8 +127,6 @@ private:
     bool executeActions();
     void callIdleCallbacks() const;
 
-    const P<IPathes> m_pathes;
-    const P<IFileSystem> m_fileSystem;
     const P<IURI> m_executableURI;
 
     mutable std::atomic<int> m_shell32Version = kVersionNotRead;
@@ -193,9 +134,6 @@ private:
     mutable std::atomic<int> m_comctl32Version = kVersionNotRead;
     std::atomic<bool> m_stopRequested = false;
     std::atomic<int> m_userValue = 0;
-
-    CMutex m_temporaryItemsLock;
-    std::vector<P<IURI>> m_temporaryItems;
 
     /// Guards the workers and all that follows.
     CMutex m_lock;

@@ -1,4 +1,4 @@
-#include "system/CSystem.h"
+#include "system/CSystemBase.h"
 
 #include "core/errors/CException.h"
 #include "core/errors/IStringLocalizer.h"
@@ -24,8 +24,8 @@ constexpr int kShortestTickMs = 20;
 
 } // namespace
 
-CSystem::CSystem()
-    : m_pathes(getGlobalObject<IPathes>()), m_fileSystem(makeFileSystem()), m_executableURI(readExecutableURI()),
+CSystemBase::CSystemBase()
+    : m_pathes(getGlobalObject<IPathes>()), m_executableURI(readExecutableURI()),
       m_subSystems(make<CPartitionedBucket>()) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     openWindows();
@@ -33,7 +33,7 @@ CSystem::CSystem()
 }
 
 // No lock: nobody else has a reference, and a process that ends may have killed a thread which held it.
-CSystem::~CSystem() { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
+CSystemBase::~CSystemBase() { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
     closeWindows();
     try {
         getWorkers().forEachReversed([this](IWorker* worker) { CWorkerManager::removeWorker(worker); });
@@ -47,14 +47,14 @@ CSystem::~CSystem() { // NOLINT(bugprone-exception-escape): lists that shrink al
 
 // Windows and timer
 
-void CSystem::setMessageWindowEnabled(bool enabled) {
+void CSystemBase::setMessageWindowEnabled(bool enabled) {
     const CScopedLock lock(m_lock);
     closeWindows();
     if (enabled)
         openWindows();
 }
 
-void CSystem::openWindows() {
+void CSystemBase::openWindows() {
     m_messageWindow = make<CMessageWindow>(nullptr);
     m_messageWindow->setMuted(true);
     m_timer = make<CWindowTimer>(m_messageWindow->getHandle(), getTickInterval());
@@ -63,7 +63,7 @@ void CSystem::openWindows() {
     m_timer->start();
 }
 
-void CSystem::closeWindows() noexcept { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
+void CSystemBase::closeWindows() noexcept { // NOLINT(bugprone-exception-escape): lists that shrink allocate nothing
     // A tick that is under way keeps the timer alive.
     if (m_timer)
         m_timer->removeListener(this);
@@ -71,54 +71,54 @@ void CSystem::closeWindows() noexcept { // NOLINT(bugprone-exception-escape): li
     m_messageWindow.reset();
 }
 
-int CSystem::getTickInterval() const {
+int CSystemBase::getTickInterval() const {
     const int interval = CWorkerManager::getInterval();
     return interval == 0 ? kDefaultTickMs : std::max(interval, kShortestTickMs);
 }
 
 // A host cannot know when a tick runs, so it may unload the module in the middle of one: from another thread, or from
 // a message that the tick dispatches. No tick must run that has nobody to serve.
-void CSystem::updateMuting() noexcept {
+void CSystemBase::updateMuting() noexcept {
     if (m_timer)
         m_timer->setMuted(getWorkers().isEmpty() && m_actions.empty() && !m_idleCallbackListShared);
 }
 
 // Workers
 
-int CSystem::getInterval() const {
+int CSystemBase::getInterval() const {
     const CScopedLock lock(m_lock);
     return CWorkerManager::getInterval();
 }
 
-void CSystem::addManager(IWorkerManager* manager) {
+void CSystemBase::addManager(IWorkerManager* manager) {
     const CScopedLock lock(m_lock);
     CWorkerManager::addManager(manager);
 }
 
-bool CSystem::removeManager(IWorkerManager* manager) {
+bool CSystemBase::removeManager(IWorkerManager* manager) {
     const CScopedLock lock(m_lock);
     return CWorkerManager::removeManager(manager);
 }
 
-void CSystem::addWorker(IWorker* worker) {
+void CSystemBase::addWorker(IWorker* worker) {
     const CScopedLock lock(m_lock);
     CWorkerManager::addWorker(worker);
     updateMuting();
 }
 
-void CSystem::addOwnedWorker(IWorker* worker) {
+void CSystemBase::addOwnedWorker(IWorker* worker) {
     const CScopedLock lock(m_lock);
     CWorkerManager::addOwnedWorker(worker);
     updateMuting();
 }
 
-void CSystem::removeWorker(IWorker* worker) {
+void CSystemBase::removeWorker(IWorker* worker) {
     const CScopedLock lock(m_lock);
     CWorkerManager::removeWorker(worker);
     updateMuting();
 }
 
-void CSystem::onWorkerIntervalChanged(IWorker* worker) {
+void CSystemBase::onWorkerIntervalChanged(IWorker* worker) {
     const CScopedLock lock(m_lock);
     CWorkerManager::onWorkerIntervalChanged(worker);
     if (const P<CWindowTimer> timer = m_timer)
@@ -127,11 +127,11 @@ void CSystem::onWorkerIntervalChanged(IWorker* worker) {
 
 // The tick
 
-void CSystem::onTimer(CWindowTimer*) {
+void CSystemBase::onTimer(CWindowTimer*) {
     work();
 }
 
-void CSystem::work() {
+void CSystemBase::work() {
     const CScopedLock lock(m_lock);
     getWorkers().forEachReversed([this](IWorker* worker) {
         const CScopedUnlock unlock(m_lock);
@@ -143,7 +143,7 @@ void CSystem::work() {
     updateMuting();
 }
 
-bool CSystem::pumpDuringTick() {
+bool CSystemBase::pumpDuringTick() {
     const HWND timerWindow = m_timer ? m_timer->getHandle() : nullptr;
     const bool insideOwnLoop = CMessagePump::isDispatchingTo(timerWindow);
     const CScopedUnlock unlock(m_lock);
@@ -169,13 +169,13 @@ bool CSystem::pumpDuringTick() {
     return dispatched;
 }
 
-void CSystem::postAction(IAction* action) {
+void CSystemBase::postAction(IAction* action) {
     const CScopedLock lock(m_lock);
     m_actions.emplace_back(action);
     updateMuting();
 }
 
-bool CSystem::executeActions() {
+bool CSystemBase::executeActions() {
     const bool any = !m_actions.empty();
     while (!m_actions.empty()) {
         const P<IAction> action = std::move(m_actions.front());
@@ -186,21 +186,21 @@ bool CSystem::executeActions() {
     return any;
 }
 
-SIdleCallback** CSystem::getIdleCallbackList() {
+SIdleCallback** CSystemBase::getIdleCallbackList() {
     const CScopedLock lock(m_lock);
     m_idleCallbackListShared = true;
     updateMuting();
     return &m_idleCallbacks;
 }
 
-void CSystem::callIdleCallbacks() const {
+void CSystemBase::callIdleCallbacks() const {
     for (const SIdleCallback* node = m_idleCallbacks; node; node = node->next)
         node->callback(node->callbackObject);
 }
 
 // The work loop
 
-void CSystem::run() {
+void CSystemBase::run() {
     while (!m_stopRequested) {
         if (hasIdleWork()) {
             if (pumpMessage(/*wait=*/false))
@@ -213,16 +213,16 @@ void CSystem::run() {
     }
 }
 
-void CSystem::waitAndDispatchMessage() {
+void CSystemBase::waitAndDispatchMessage() {
     pumpMessage(/*wait=*/true);
 }
 
-bool CSystem::dispatchPendingMessage() {
+bool CSystemBase::dispatchPendingMessage() {
     const CScopedLock lock(m_lock);
     return pumpMessage(/*wait=*/false);
 }
 
-bool CSystem::pumpMessage(bool wait) {
+bool CSystemBase::pumpMessage(bool wait) {
     CMessagePump pump;
     MSG message;
     const bool found = wait ? pump.wait(message) : pump.peek(message);
@@ -235,96 +235,96 @@ bool CSystem::pumpMessage(bool wait) {
     return found;
 }
 
-bool CSystem::hasIdleWork() const {
+bool CSystemBase::hasIdleWork() const {
     const CScopedLock lock(m_lock);
     return m_idleCallbacks || !m_workLoopListeners.isEmpty();
 }
 
-void CSystem::doIdleWork() {
+void CSystemBase::doIdleWork() {
     const CScopedLock lock(m_lock);
     callIdleCallbacks();
     m_workLoopListeners.forEach([](IWorkLoopListener* listener) { listener->onWorkLoop(); });
 }
 
-void CSystem::requestStop() {
+void CSystemBase::requestStop() {
     const CScopedLock lock(m_lock);
     m_stopRequested = true;
     if (m_messageWindow)
         m_messageWindow->postMessage(kStopMessage, 0, 0);
 }
 
-bool CSystem::isStopRequested() const {
+bool CSystemBase::isStopRequested() const {
     return m_stopRequested;
 }
 
-void CSystem::addWorkLoopListener(IWorkLoopListener* listener) {
+void CSystemBase::addWorkLoopListener(IWorkLoopListener* listener) {
     const CScopedLock lock(m_lock);
     m_workLoopListeners.addFrail(listener);
 }
 
-void CSystem::addOwnedWorkLoopListener(IWorkLoopListener* listener) {
+void CSystemBase::addOwnedWorkLoopListener(IWorkLoopListener* listener) {
     const CScopedLock lock(m_lock);
     m_workLoopListeners.add(listener);
 }
 
-bool CSystem::removeWorkLoopListener(IWorkLoopListener* listener) {
+bool CSystemBase::removeWorkLoopListener(IWorkLoopListener* listener) {
     const CScopedLock lock(m_lock);
     return m_workLoopListeners.remove(listener);
 }
 
 // Sub-systems and the user value
 
-void CSystem::registerSubSystem(const String& type, IBase* object) {
+void CSystemBase::registerSubSystem(const String& type, IBase* object) {
     const CScopedLock lock(m_lock);
     m_subSystems->add(type, object);
 }
 
-bool CSystem::unregisterSubSystem(const String& type, IBase* object) {
+bool CSystemBase::unregisterSubSystem(const String& type, IBase* object) {
     const CScopedLock lock(m_lock);
     return m_subSystems->remove(type, object);
 }
 
-P<IBase> CSystem::getSubSystem(const String& type) const {
+P<IBase> CSystemBase::getSubSystem(const String& type) const {
     if (P<IBase> object = findSubSystem(type))
         return object;
     throw CNoSuchObjectError(localize(L"vimo.win32.CSystem.NoSuchSubSystem", L"No sub system of type %TYPE% was found.")
                                  .replace(L"%TYPE%", type));
 }
 
-P<IBase> CSystem::findSubSystem(const String& type) const {
+P<IBase> CSystemBase::findSubSystem(const String& type) const {
     const CScopedLock lock(m_lock);
     const P<IEnum> objects = m_subSystems->getEnum(type);
     return objects->hasMore() ? objects->next() : nullptr;
 }
 
-P<IEnum> CSystem::getSubSystems(const String& type) const {
+P<IEnum> CSystemBase::getSubSystems(const String& type) const {
     const CScopedLock lock(m_lock);
     return m_subSystems->getEnum(type);
 }
 
-void CSystem::setUserValue(int value) {
+void CSystemBase::setUserValue(int value) {
     m_userValue = value;
 }
 
-int CSystem::getUserValue() const {
+int CSystemBase::getUserValue() const {
     return m_userValue;
 }
 
 // Native paths
 
-String CSystem::toNativePath(const IURI* uri, bool otherAsText) const {
+String CSystemBase::toNativePath(const IURI* uri, bool otherAsText) const {
     return m_pathes->toNativePath(uri, otherAsText);
 }
 
-P<IURI> CSystem::fromNativePath(const String& path) const {
+P<IURI> CSystemBase::fromNativePath(const String& path) const {
     return m_pathes->fromNativePath(path);
 }
 
-bool CSystem::isRelativePath(const String& path) const {
+bool CSystemBase::isRelativePath(const String& path) const {
     return m_pathes->isRelative(path);
 }
 
-P<IURI> CSystem::fromNativeFolder(const String& path) const {
+P<IURI> CSystemBase::fromNativeFolder(const String& path) const {
     return fromNativePath(path->endsWith(L"\\") || path->endsWith(L"/") ? path : path + L"\\");
 }
 

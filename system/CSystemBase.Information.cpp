@@ -1,6 +1,6 @@
 // The system object's answers about the machine, the process and the user.
 
-#include "system/CSystem.h"
+#include "system/CSystemBase.h"
 
 #include "core/errors/CException.h"
 #include "core/errors/Win32Errors.h"
@@ -89,15 +89,15 @@ UserNameFunction* findUserNameFunction() noexcept {
 
 // The user
 
-String CSystem::getUserLanguage() const {
+String CSystemBase::getUserLanguage() const {
     return readLocaleName(GetUserDefaultLocaleName, L"Unable to determine the user language of the system");
 }
 
-String CSystem::getSystemLanguage() const {
+String CSystemBase::getSystemLanguage() const {
     return readLocaleName(GetSystemDefaultLocaleName, L"Unable to determine the system language of the system");
 }
 
-String CSystem::getUserName() const {
+String CSystemBase::getUserName() const {
     const auto read = [](auto name, auto query) {
         const DWORD error = queryBuffer(name, [&](auto* data, DWORD& size) { return errorOf(query(data, &size)); });
         if (error != ERROR_SUCCESS)
@@ -113,43 +113,43 @@ String CSystem::getUserName() const {
 
 // The machine
 
-String CSystem::getComputerName() const {
+String CSystemBase::getComputerName() const {
     wchar_t name[MAX_PATH];
     DWORD length = MAX_PATH;
     return GetComputerNameW(name, &length) ? fromWide({name, length}) : String::empty();
 }
 
-void CSystem::getMemoryStatus(SMemoryStatus& status) const {
+void CSystemBase::getMemoryStatus(SMemoryStatus& status) const {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof memory;
     GlobalMemoryStatusEx(&memory);
     status = {memory.ullTotalVirtual, memory.ullAvailVirtual, memory.ullTotalPhys, memory.ullAvailPhys};
 }
 
-int CSystem::getProcessorCount() const {
+int CSystemBase::getProcessorCount() const {
     return readProcessorCount();
 }
 
-P<IProcessorInformation> CSystem::getProcessorInformation() const {
+P<IProcessorInformation> CSystemBase::getProcessorInformation() const {
     return make<CProcessorInformation>();
 }
 
-P<IArray> CSystem::getDisplays() const {
+P<IArray> CSystemBase::getDisplays() const {
     return listDisplays();
 }
 
-P<IEnum> CSystem::getNetworkAdapters() const {
+P<IEnum> CSystemBase::getNetworkAdapters() const {
     return listNetworkAdapters()->getEnum();
 }
 
-bool CSystem::hasTouchInput() const {
+bool CSystemBase::hasTouchInput() const {
     if (isWindowsXPOr2003())
         return false;
     const int digitizer = GetSystemMetrics(SM_DIGITIZER);
     return (digitizer & NID_READY) && (digitizer & (NID_MULTI_INPUT | NID_INTEGRATED_TOUCH));
 }
 
-bool CSystem::setKeepAwake(int flags) {
+bool CSystemBase::setKeepAwake(int flags) {
     const EXECUTION_STATE state = (flags & kKeepSystemAwake ? ES_SYSTEM_REQUIRED : 0) |
                                   (flags & kKeepDisplayAwake ? ES_DISPLAY_REQUIRED : 0) |
                                   (flags & kKeepAwakeContinuously ? ES_CONTINUOUS : 0);
@@ -158,28 +158,28 @@ bool CSystem::setKeepAwake(int flags) {
 
 // The process
 
-int CSystem::getProcessId() const {
+int CSystemBase::getProcessId() const {
     return static_cast<int>(GetCurrentProcessId());
 }
 
-P<IURI> CSystem::readExecutableURI() const {
+P<IURI> CSystemBase::readExecutableURI() const {
     return fromNativePath(readPath([](wchar_t* path, DWORD size) { return GetModuleFileNameW(nullptr, path, size); }));
 }
 
-P<IURI> CSystem::getExecutableURI() const {
+P<IURI> CSystemBase::getExecutableURI() const {
     return m_executableURI;
 }
 
-P<IURI> CSystem::getTempFolder() const {
+P<IURI> CSystemBase::getTempFolder() const {
     return fromNativeFolder(readPath([](wchar_t* path, DWORD size) { return GetTempPathW(size, path); }));
 }
 
-bool CSystem::isProcessDPIAware() const {
+bool CSystemBase::isProcessDPIAware() const {
     static const bool aware = readDpiAware();
     return aware;
 }
 
-int CSystem::getProcessDPIAwareness() const {
+int CSystemBase::getProcessDPIAwareness() const {
     const CLibrary shcore = CLibrary::fromSystemFolder(L"Shcore.dll");
     const auto query = shcore.find<DpiAwarenessFunction>("GetProcessDpiAwareness");
     if (!query)
@@ -192,15 +192,15 @@ int CSystem::getProcessDPIAwareness() const {
 
 // Windows
 
-P<IURI> CSystem::getWindowsDirectory() const {
+P<IURI> CSystemBase::getWindowsDirectory() const {
     return fromNativeFolder(readPath(GetWindowsDirectoryW));
 }
 
-String CSystem::getLineSeparator() const {
+String CSystemBase::getLineSeparator() const {
     return L"\r\n";
 }
 
-COSVersionInfo CSystem::getOSVersion() const {
+COSVersionInfo CSystemBase::getOSVersion() const {
     // Unlike GetVersionExW, it does not hide the versions that the program's manifest does not name.
     const auto rtlGetVersion = findFunction<LONG WINAPI(OSVERSIONINFOW*)>(L"ntdll.dll", "RtlGetVersion");
     OSVERSIONINFOEXW version;
@@ -211,7 +211,7 @@ COSVersionInfo CSystem::getOSVersion() const {
             static_cast<int>(version.dwMinorVersion), 0, static_cast<int>(version.dwBuildNumber)};
 }
 
-int CSystem::getDllVersion(const String& dllName) const {
+int CSystemBase::getDllVersion(const String& dllName) const {
     const CLibrary library(WideText(dllName).c_str());
     const auto query = library.find<HRESULT WINAPI(DLLVERSIONINFO*)>("DllGetVersion");
     DLLVERSIONINFO version{};
@@ -219,7 +219,7 @@ int CSystem::getDllVersion(const String& dllName) const {
     return query && query(&version) == S_OK ? makeDllVersion(version.dwMajorVersion, version.dwMinorVersion) : 0;
 }
 
-int CSystem::getCachedDllVersion(std::atomic<int>& cache, const String& dllName) const {
+int CSystemBase::getCachedDllVersion(std::atomic<int>& cache, const String& dllName) const {
     if (cache == kVersionNotRead) {
         const int version = getDllVersion(dllName);
         cache = version != 0 ? version : makeDllVersion(4, 0);
@@ -227,63 +227,63 @@ int CSystem::getCachedDllVersion(std::atomic<int>& cache, const String& dllName)
     return cache;
 }
 
-int CSystem::getShell32Version() const {
+int CSystemBase::getShell32Version() const {
     return getCachedDllVersion(m_shell32Version, L"shell32.dll");
 }
 
-int CSystem::getShlwapiVersion() const {
+int CSystemBase::getShlwapiVersion() const {
     return getCachedDllVersion(m_shlwapiVersion, L"shlwapi.dll");
 }
 
-int CSystem::getComctl32Version() const {
+int CSystemBase::getComctl32Version() const {
     return getCachedDllVersion(m_comctl32Version, L"comctl32.dll");
 }
 
-bool CSystem::isShell32VersionAtLeast(int major, int minor) const {
+bool CSystemBase::isShell32VersionAtLeast(int major, int minor) const {
     return isAtLeast(getShell32Version(), major, minor);
 }
 
-bool CSystem::isShlwapiVersionAtLeast(int major, int minor) const {
+bool CSystemBase::isShlwapiVersionAtLeast(int major, int minor) const {
     return isAtLeast(getShlwapiVersion(), major, minor);
 }
 
-bool CSystem::isComctl32VersionAtLeast(int major, int minor) const {
+bool CSystemBase::isComctl32VersionAtLeast(int major, int minor) const {
     return isAtLeast(getComctl32Version(), major, minor);
 }
 
-bool CSystem::isWindowsNT() const {
+bool CSystemBase::isWindowsNT() const {
     return win32::isWindowsNT();
 }
 
-bool CSystem::isWindows2000Or98OrLater() const {
+bool CSystemBase::isWindows2000Or98OrLater() const {
     return isWindowsVersionAtLeast(5, 0, 4, 10);
 }
 
-bool CSystem::isWindows2000OrMeOrLater() const {
+bool CSystemBase::isWindows2000OrMeOrLater() const {
     return isWindowsVersionAtLeast(5, 0, 4, 90);
 }
 
-bool CSystem::isWindows2000OrLater() const {
+bool CSystemBase::isWindows2000OrLater() const {
     return isWindowsVersionAtLeast(5, 0);
 }
 
-bool CSystem::isWindowsXPOr2003() const {
+bool CSystemBase::isWindowsXPOr2003() const {
     return isWindowsNTVersion(5, 1);
 }
 
-bool CSystem::isWindowsXPOrLater() const {
+bool CSystemBase::isWindowsXPOrLater() const {
     return isWindowsVersionAtLeast(5, 1);
 }
 
-bool CSystem::isWindowsVistaOrLater() const {
+bool CSystemBase::isWindowsVistaOrLater() const {
     return isWindowsVersionAtLeast(6, 0);
 }
 
-bool CSystem::isWindows7OrLater() const {
+bool CSystemBase::isWindows7OrLater() const {
     return isWindowsVersionAtLeast(6, 1);
 }
 
-bool CSystem::isWindows8OrLater() const {
+bool CSystemBase::isWindows8OrLater() const {
     return isWindowsVersionAtLeast(6, 2);
 }
 
