@@ -1,3 +1,7 @@
+// Declares rand_s, the runtime's door to the system's random source; it must come before the first standard header.
+#define _CRT_RAND_S
+#include <stdlib.h>
+
 #include "core/win32/FileReplacement.h"
 
 #include "core/errors/ErrorTexts.h"
@@ -9,8 +13,8 @@
 #include "strings/WideText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
-#include <random>
 
 namespace vimo::win32 {
 namespace {
@@ -69,8 +73,12 @@ String describe(const wchar_t* id, const wchar_t* english, const std::wstring& p
 } // namespace
 
 std::uint32_t makeFreshNumber() {
-    static thread_local std::mt19937 generator{std::random_device()()};
-    return static_cast<std::uint32_t>(generator());
+    unsigned int number = 0;
+    if (rand_s(&number) == 0)
+        return number;
+    // Without the random source, the names still differ within the process and most likely from other processes'.
+    static std::atomic<std::uint32_t> count{0};
+    return (GetTickCount() ^ (GetCurrentProcessId() << 16)) + count++ * 2654435761u;
 }
 
 std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix) {
