@@ -43,7 +43,9 @@ void refuseReadOnly(const std::wstring& path);
 /// The new file is named "~XXXXXXXX-YYYYYYYY.tmp", where the second number is drawn from the first and from the
 /// target's name. A replacement that was cut off, as by the end of its process, leaves such a file behind; the next
 /// replacement of the same target recognises it by its name and removes it, unless another writer still holds it
-/// open. A user's file is never taken for one, since its name would have to match the target's in that way.
+/// open. Another's file is taken for one only if its name has exactly that form and its second number matches, which
+/// by chance is one name in 2^32 of that form. The new file takes over the old one's hidden, system, archive and
+/// not-indexed attributes, which the rename would drop.
 ///
 /// Every error is a `CFileError` that names the target, or `CFileNotFoundError` where its folder is missing. Whatever
 /// fails, the new file is removed, and the target is as it was.
