@@ -7,6 +7,7 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
+#include "core/win32/FileReplacement.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
 #include "data/uri/IPathes.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <dbt.h>
 #include <exception>
+#include <optional>
 
 namespace vimo::win32 {
 namespace {
@@ -37,22 +39,6 @@ struct ProgressRelay {
         } catch (...) {
             relay.exception = std::current_exception();
             return PROGRESS_CANCEL;
-        }
-    }
-};
-
-/// A file that this object deletes, unless its path is cleared first.
-struct StrayFile {
-    std::wstring path;
-
-    explicit StrayFile(std::wstring filePath) : path(std::move(filePath)) {}
-    StrayFile(const StrayFile&) = delete;
-    StrayFile& operator=(const StrayFile&) = delete;
-    ~StrayFile() {
-        try {
-            removeFile(path);
-        } catch (const CError&) {
-            // A stray copy is not worth more than the error that brought us here.
         }
     }
 };
@@ -116,25 +102,32 @@ void CFileSystem::copyFile(const IURI* source, const IURI* target, bool overwrit
         fail(getWin32ErrorDescription(ERROR_FILE_EXISTS));
 
     // The copy is made beside the target and renamed over it once complete, so that the old file stays whole until
-    // then. Windows deletes an unfinished copy, and the guard deletes whatever is left of one.
-    StrayFile copy(getFreshPathBeside(getFullPath(to), L".tmp"));
+    // then. Whatever fails or stops the copy, what is left of it goes.
+    const auto reporting = [&](const auto& step) {
+        try {
+            step();
+        } catch (const CFileError& error) {
+            fail(error.getMessage());
+        }
+    };
+    std::optional<CFileReplacement> replacement;
+    reporting([&] { replacement.emplace(getFullPath(to), overwrite); });
+    const std::wstring& copy = replacement->handOver();
     DWORD error = ERROR_SUCCESS;
     if (progress) {
         ProgressRelay relay{progress};
-        error = errorOf(CopyFileExW(from.c_str(), copy.path.c_str(), ProgressRelay::report, &relay, &m_cancel,
-                                    COPY_FILE_ALLOW_DECRYPTED_DESTINATION | COPY_FILE_FAIL_IF_EXISTS));
+        error = errorOf(CopyFileExW(from.c_str(), copy.c_str(), ProgressRelay::report, &relay, &m_cancel,
+                                    COPY_FILE_ALLOW_DECRYPTED_DESTINATION));
         if (relay.exception)
             std::rethrow_exception(relay.exception);
         if (error == ERROR_REQUEST_ABORTED)
             return;
     } else {
-        error = errorOf(CopyFileW(from.c_str(), copy.path.c_str(), TRUE));
+        error = errorOf(CopyFileW(from.c_str(), copy.c_str(), FALSE));
     }
-    if (error == ERROR_SUCCESS)
-        error = putFileInPlace(copy.path, to, overwrite);
     if (error != ERROR_SUCCESS)
         fail(getWin32ErrorDescription(error));
-    copy.path.clear();
+    reporting([&] { replacement->commit(); });
 }
 
 // An empty URI and one of another scheme have the empty path, which names no item.

@@ -8,6 +8,7 @@
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "core/object/Cast.h"
+#include "core/win32/FileReplacement.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
 #include "data/uri/IPathes.h"
@@ -17,7 +18,9 @@
 #include "filesystem/disk/DiskItems.h"
 #include "filesystem/disk/DiskReplacement.h"
 #include "strings/CStringFormat.h"
-#include "system/CMersenneTwisterRandomNumberGenerator.h"
+#include "strings/WideText.h"
+
+#include <optional>
 
 namespace vimo {
 namespace {
@@ -168,46 +171,51 @@ void CFileSystemManager::copyThroughStreams(const IURI* source, const IURI* targ
     // The copy is made beside the target, which stays whole until the copy is complete.
     const P<IInStream> in = openInStream(source, ShareMode::Read);
     const std::int64_t total = in->getSize();
+    const auto copyInto = [&](const IURI* copy) {
+        const P<IOutStream> out = openOutStream(copy, ShareMode::None, OpenMode::CreateAlways, false);
+        const bool isComplete = copyStream(
+            *in, *out, kBufferSize, [&](int) { return !progress || progress->onProgress(in->getPosition(), total); });
+        in->close();
+        out->close();
+        return isComplete;
+    };
+    const auto reporting = [&](const auto& step) {
+        try {
+            step();
+        } catch (const CFileError& reason) {
+            fail(kFileNotCopied, source, target, reason.getMessage());
+        }
+    };
+
+    if (const PC<IURI> ownTarget = getOwnURI(target); isFileURI(ownTarget.get())) {
+        std::optional<win32::CFileReplacement> replacement;
+        reporting([&] { replacement.emplace(win32::getFullPath(win32::getNativePath(ownTarget.get())), overwrite); });
+        if (copyInto(getURIFromNativePath(fromWide(replacement->handOver())).get()))
+            reporting([&] { replacement->commit(); });
+        return;
+    }
+
+    // A file system without paths of Windows cannot rename: the complete copy is copied once more.
     const P<IURI> copy = getFreshURIBeside(target, false);
     bool isComplete = false;
     try {
-        const P<IOutStream> out = openOutStream(copy.get(), ShareMode::None, OpenMode::CreateAlways, false);
-        isComplete = copyStream(*in, *out, kBufferSize,
-                                [&](int) { return !progress || progress->onProgress(in->getPosition(), total); });
-        in->close();
-        out->close();
+        isComplete = copyInto(copy.get());
+        if (isComplete) {
+            const P<IInStream> again = openInStream(copy.get(), ShareMode::Read);
+            const P<IOutStream> out = openOutStream(target, ShareMode::None, OpenMode::CreateAlways, false);
+            copyStream(*again, *out, kBufferSize, [](int) { return true; });
+            again->close();
+            out->close();
+        }
     } catch (const CException&) {
-        removeQuietly(copy.get());
-        throw;
-    }
-    if (!isComplete) {
-        deleteFile(copy.get(), false);
-        return;
-    }
-    putFileInPlace(copy.get(), target, overwrite, source);
-}
-
-void CFileSystemManager::putFileInPlace(const IURI* copy, const IURI* target, bool overwrite, const IURI* source) {
-    const PC<IURI> ownCopy = getOwnURI(copy);
-    if (isFileURI(ownCopy.get())) {
-        const std::wstring from = win32::getNativePath(ownCopy.get());
-        const std::wstring to = win32::getNativePath(getSiblingURI(ownCopy.get(), target->getName()).get());
-        renameOrFail([&] { return win32::putFileInPlace(from, to, overwrite); }, [&] { removeQuietly(copy); },
-                     kFileNotCopied, source, target);
-        return;
-    }
-    // A file system without paths of Windows cannot rename: the complete copy is copied once more.
-    try {
-        const P<IInStream> in = openInStream(copy, ShareMode::Read);
-        const P<IOutStream> out = openOutStream(target, ShareMode::None, OpenMode::CreateAlways, false);
-        copyStream(*in, *out, 0x10000, [](int) { return true; });
-        in->close();
-        out->close();
-    } catch (const CException&) {
+        if (!isComplete) {
+            removeQuietly(copy.get());
+            throw;
+        }
         fail(kFileNotCopied, source, target,
              localizeAndFill(kCopyKept.id, kCopyKept.english, L"%KEPT%", copy->getDescription()));
     }
-    deleteFile(copy, false);
+    deleteFile(copy.get(), false);
 }
 
 bool CFileSystemManager::moveFile(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress) {
@@ -371,9 +379,8 @@ bool CFileSystemManager::isLink(const IURI* uri) const {
 }
 
 P<IURI> CFileSystemManager::getFreshURIBeside(const IURI* uri, bool isFolder) {
-    auto& random = *getGlobalObject<CMersenneTwisterRandomNumberGenerator>();
     for (;;) {
-        const String name = formatString(L"~%08X.tmp", random.next());
+        const String name = formatString(L"~%08X.tmp", win32::makeFreshNumber());
         P<IURI> fresh = getSiblingURI(uri, isFolder ? name + L"/" : name);
         const P<IURI> other = getSiblingURI(uri, isFolder ? name : name + L"/");
         if (!findFileObject(fresh.get()) && !findFileObject(other.get()))

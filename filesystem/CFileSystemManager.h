@@ -85,8 +85,6 @@ private:
     PC<IURI> getOwnFolderURI(const IURI* folder) const;
 
     void copyThroughStreams(const IURI* source, const IURI* target, bool overwrite, ICopyProgress* progress);
-    /// Puts a complete copy, made beside the target, in the target's place, or removes it and throws.
-    void putFileInPlace(const IURI* copy, const IURI* target, bool overwrite, const IURI* source);
     void putTreeInPlace(const IURI* copy, const IURI* target, const IURI* source);
 
     /// Throws unless `source` is a folder that may be copied into `target`.

@@ -6,6 +6,7 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
+#include "core/win32/FileReplacement.h"
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
@@ -20,6 +21,7 @@
 #include "system/time/CFileTimes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vimo::win32 {
 namespace {
@@ -39,10 +41,6 @@ std::wstring requireNativePath(const IURI* uri) {
     return path;
 }
 
-DWORD moveItem(const std::wstring& from, const std::wstring& to) {
-    return errorOf(MoveFileW(from.c_str(), to.c_str()));
-}
-
 bool meansTaken(DWORD error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
@@ -55,6 +53,38 @@ void refuseToMoveLink(const std::wstring& path, const String& failure) {
                                          L"'%ITEM%' is a link, which is not moved. Nothing was changed.", L"%ITEM%",
                                          toShownPath(path)));
     }
+}
+
+/// The serial number of the volume that holds an existing item, which is followed if it is a link.
+std::optional<DWORD> findVolumeOf(const std::wstring& path) {
+    const FileHandle item(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!item || !GetFileInformationByHandle(item.get(), &information))
+        return std::nullopt;
+    return information.dwVolumeSerialNumber;
+}
+
+/// Whether a file would go to another volume than its own, where a rename cannot take it. In doubt it would not, and
+/// the rename tells.
+bool goesToOtherVolume(const std::wstring& from, const std::wstring& to) {
+    const std::wstring target = getFullPath(to);
+    const auto source = findVolumeOf(from);
+    const auto folder = findVolumeOf(withoutFinalSeparator(target.substr(0, target.rfind(L'\\') + 1)));
+    return source && folder && *source != *folder;
+}
+
+/// A file goes to another volume as a complete copy beside the target, which takes the target's place only once it is
+/// whole on the disk; then the source goes. Whatever fails before, the target is as it was, and no copy is left.
+DWORD moveFileToOtherVolume(const std::wstring& from, const std::wstring& to, bool overwrite) {
+    if (!overwrite && GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return ERROR_ALREADY_EXISTS;
+    CFileReplacement replacement(getFullPath(to), overwrite);
+    if (!CopyFileW(from.c_str(), replacement.handOver().c_str(), FALSE))
+        return GetLastError();
+    replacement.commit();
+    removeFile(from);
+    return ERROR_SUCCESS;
 }
 
 bool moveWholeFolder(const std::wstring& from, const std::wstring& to, bool overwrite) {
@@ -175,10 +205,15 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
     if (isExistingFolder(from))
         throw CFileError(failure() + codeOf(ERROR_ACCESS_DENIED));
     refuseToMoveLink(from, failure());
-    DWORD error = moveItem(from, to);
+    DWORD error = ERROR_SUCCESS;
     try {
-        if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
-            error = replaceItem(from, to, removeFile);
+        if (goesToOtherVolume(from, to)) {
+            error = moveFileToOtherVolume(from, to, overwrite);
+        } else {
+            error = moveItem(from, to);
+            if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
+                error = replaceItem(from, to, removeFile);
+        }
     } catch (const CException& reason) {
         throw CFileError(failure() + L" " + reason.getMessage());
     }

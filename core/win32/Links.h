@@ -15,7 +15,8 @@ namespace vimo::win32 {
 /// no tag. It is also one when a handle opened on it is not the one of its folder's item of its name: some platforms
 /// show a link to a file with the attributes of a plain file, but cannot hide where its handle leads. A link is judged
 /// by its own name, so that a path through a linked folder is no link unless its last name is one. A path that names
-/// nothing is no link, nor is a root or a device; an entry that cannot be shown, as a link that leads nowhere, is one.
+/// nothing is no link, nor is a root or a name that Windows opens as a device, such as "nul"; an entry that cannot be
+/// shown, as a link that leads nowhere, is one.
 /// Whatever cannot be told is a link, which is then neither entered nor replaced.
 bool isLink(const std::wstring& path);
 

@@ -10,7 +10,6 @@
 #include "filesystem/IFileObject.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
-#include "system/CMersenneTwisterRandomNumberGenerator.h"
 #include "system/time/FileTime.h"
 
 namespace vimo::win32 {
@@ -64,11 +63,6 @@ std::wstring getRealFolder(const std::wstring& fullPath) {
 
 std::wstring getNativePath(const IURI* uri) {
     return toLiteralPath(WideText(getPathFromURI(uri, false)).view());
-}
-
-String toShownPath(const std::wstring& path) {
-    const std::wstring plain = withoutLongPathPrefix(path);
-    return fromWide(plain.size() < kLongPathLength ? plain : path);
 }
 
 std::wstring getFullPath(const std::wstring& path) {
@@ -132,18 +126,6 @@ bool isMarkedLink(const std::wstring& path) {
         return false;
     const auto entry = findItem(path);
     return entry && isMarkedLink(*entry);
-}
-
-std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix) {
-    const std::wstring folder = fullPath.substr(0, fullPath.rfind(L'\\') + 1);
-    auto& random = *getGlobalObject<CMersenneTwisterRandomNumberGenerator>();
-    for (;;) {
-        std::wstring path = folder + WideText(formatString(L"~%08X", random.next())).c_str();
-        path += suffix;
-        // Where the folder is missing, what is made there fails and tells why.
-        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return path;
-    }
 }
 
 bool isExistingFolder(const std::wstring& path) {

@@ -2,6 +2,7 @@
 
 // Single files and folders on a disk, by their native paths.
 
+#include "core/win32/FileReplacement.h"
 #include "core/win32/Links.h"
 #include "core/win32/Windows.h"
 #include "data/uri/IURI.h"
@@ -19,9 +20,6 @@ std::wstring getNativePath(const IURI* uri);
 
 /// The absolute form of a path, with the long-path prefix and, unless it is a root, without a final separator.
 std::wstring getFullPath(const std::wstring& path);
-
-/// A path as messages show it: with the prefix only where it needs one.
-String toShownPath(const std::wstring& path);
 
 /// The path by which the shell reaches an item whose full path is given: the shell takes no prefix and no more than
 /// MAX_PATH, and so may need the short form. Nothing for an item that has no such path.
@@ -45,10 +43,6 @@ bool isMarkedLink(const WIN32_FIND_DATAW& entry);
 
 /// The same for an existing item, by its path.
 bool isMarkedLink(const std::wstring& path);
-
-/// A path beside an item, whose full path is given, that nothing uses yet: the place where what replaces the item is
-/// made. The name is short and fresh, and has `suffix` at its end.
-std::wstring getFreshPathBeside(const std::wstring& fullPath, std::wstring_view suffix);
 
 constexpr std::int64_t getSizeOf(const WIN32_FIND_DATAW& entry) {
     return std::int64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow;

@@ -7,26 +7,14 @@
 #include "filesystem/disk/DiskItems.h"
 
 namespace vimo::win32 {
-namespace {
-
 DWORD moveItem(const std::wstring& from, const std::wstring& to) {
     return errorOf(MoveFileW(from.c_str(), to.c_str()));
 }
 
-/// Renaming a link may move what it leads to, and deleting it would not delete what the caller wants gone.
-void refuseLink(const std::wstring& path) {
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && isLink(path)) {
-        throw CFileError(localizeAndFill(L"vimo.win32.DiskReplacement.IsLink",
-                                         L"'%ITEM%' is a link, which is not replaced. Nothing was changed.", L"%ITEM%",
-                                         toShownPath(path)));
-    }
-}
-
-} // namespace
-
 DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remove)(const std::wstring&)) {
     const std::wstring target = getFullPath(to);
     refuseLink(target);
+    refuseReadOnly(target);
     const std::wstring aside = getFreshPathBeside(target, L".old");
     if (const DWORD error = moveItem(target, aside); error != ERROR_SUCCESS)
         return error;
@@ -63,11 +51,6 @@ DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remov
                         isNewBack ? getFullPath(from) : target, error.getMessage());
     }
     return ERROR_SUCCESS;
-}
-
-DWORD putFileInPlace(const std::wstring& from, const std::wstring& to, bool overwrite) {
-    refuseLink(to);
-    return errorOf(MoveFileExW(from.c_str(), to.c_str(), overwrite ? MOVEFILE_REPLACE_EXISTING : 0));
 }
 
 } // namespace vimo::win32

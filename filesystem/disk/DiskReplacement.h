@@ -9,18 +9,18 @@
 
 namespace vimo::win32 {
 
+/// Renames an item, or moves a file to another volume as Windows does, by a copy that may fail part-way. Returns the
+/// Windows error.
+DWORD moveItem(const std::wstring& from, const std::wstring& to);
+
 /// Puts `from` in the place of the existing item `to`: the old item is renamed aside, `from` is renamed in, and then
 /// the old item is deleted by `remove`, which must delete all of it or nothing, as `removeWhole` and `removeFile` do.
 /// Returns the Windows error of a rename that failed; both items are then as they were.
 ///
 /// Throws `CFileError` with a message that says where the items are
-/// - if `to` is a link, which is never replaced; nothing changes;
+/// - if `to` is a link or a read-only file, which are never replaced; nothing changes;
 /// - if the old item cannot be deleted. Both items go back where they were or, if that fails, the old item is kept
 ///   whole beside `to`.
 DWORD replaceItem(const std::wstring& from, const std::wstring& to, bool (*remove)(const std::wstring&));
-
-/// Renames a new file to `to`, and with `overwrite` replaces in one step a file that is there. Returns the Windows
-/// error; throws `CFileError` if `to` is a link.
-DWORD putFileInPlace(const std::wstring& from, const std::wstring& to, bool overwrite);
 
 } // namespace vimo::win32

@@ -52,6 +52,19 @@ public:
     String name;
 };
 
+/// Writes the first half of a file's bytes to `to`, and then fails as a full disk does: a copy that fails part-way.
+inline BOOL copyHalf(LPCWSTR from, LPCWSTR to) {
+    const win32::FileHandle source(
+        CreateFileW(from, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    const win32::FileHandle target(CreateFileW(to, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    char bytes[64];
+    DWORD done = 0;
+    ReadFile(source.get(), bytes, sizeof bytes, &done, nullptr);
+    WriteFile(target.get(), bytes, done / 2, &done, nullptr);
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
 /// A scratch folder that is also the current folder, and the file system of Windows.
 class FileSystemFixture : public testing::Test {
 protected:

@@ -2,6 +2,8 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "core/win32/FinalPath.h"
+#include "core/win32/SizedQuery.h"
+#include "data/uri/IPathes.h"
 #include "filesystem/IFileSystemManager.h"
 #include "filesystem/disk/TDiskFileObject.h"
 #include "system/CMersenneTwisterRandomNumberGenerator.h"
@@ -10,8 +12,10 @@
 #include "tests/filesystem/MirrorFileSystem.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <shellapi.h>
 
 #include <gmock/gmock.h>
@@ -79,6 +83,12 @@ TEST_F(SystemFiles, MovesAFileOverAnother) {
     EXPECT_THROW(system.moveFile(uri(L"missing"), uri(deep + odd), true), CFileNotFoundError);
     EXPECT_THROW(system.moveFile(uri(L"source"), uri(deep), true), CFileError);
 
+    // A read-only file stays, as it would for a copy.
+    EXPECT_THAT(messageOf<CFileError>([&] { system.moveFile(uri(L"source"), uri(deep + odd), true); }),
+                testing::EndsWith("The file '" + path(deep + odd) + "' is read-only, and was left as it is."));
+    EXPECT_EQ(scratch.tree(deep), (Tree{{odd, "old"}}));
+    SetFileAttributesW(scratch.path(deep + odd).c_str(), FILE_ATTRIBUTE_NORMAL);
+
     const auto progress = make<Progress>();
     system.moveFile(uri(L"source"), uri(deep + odd), true, progress.get());
     EXPECT_EQ(progress->calls, (Progress::Calls{{0, 3}, {3, 3}}));
@@ -107,6 +117,81 @@ TEST_F(SystemFiles, AFailedMoveKeepsTheOldTarget) {
                 testing::HasSubstr("(Code: 112, "));
     EXPECT_THROW(system.moveFolder(uri(L"source/"), uri(L"target/"), true), CFileError);
     EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, NoCopyOrMoveReplacesAReadOnlyFile) {
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const URI source = uri(L"source");
+    const URI mirrored("mirror:/source");
+    const URI target = uri(L"target");
+    const std::pair<const char*, std::function<void()>> transfers[] = {
+        {"a copy", [&] { fileSystem->copyFile(source, target, true, nullptr); }},
+        {"a copy with progress", [&] { fileSystem->copyFile(source, target, true, make<Progress>().get()); }},
+        {"the manager's copy", [&] { manager.copyFile(source, target, true, nullptr); }},
+        {"the manager's copy through streams", [&] { manager.copyFile(mirrored, target, true, nullptr); }},
+        {"the manager's move", [&] { manager.moveFile(source, target, true); }},
+        {"the manager's move through streams", [&] { manager.moveFile(mirrored, target, true); }},
+        {"a move", [&] { system.moveFile(source, target, true); }},
+    };
+    scratch.write({{L"source", "new"}, {L"target", "old"}});
+    SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_READONLY);
+    const Tree before = scratch.tree();
+    for (const auto& [what, transfer] : transfers) {
+        SCOPED_TRACE(what);
+        EXPECT_THAT(messageOf<CFileError>(transfer),
+                    testing::HasSubstr("The file '" + path(L"target") + "' is read-only, and was left as it is."));
+        EXPECT_EQ(scratch.tree(), before);
+        EXPECT_TRUE(GetFileAttributesW(scratch.path(L"target").c_str()) & FILE_ATTRIBUTE_READONLY);
+    }
+}
+
+DWORD volumeOf(const std::wstring& folder) {
+    const win32::FileHandle file(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    return file && GetFileInformationByHandle(file.get(), &information) ? information.dwVolumeSerialNumber : 0;
+}
+
+/// A scratch folder beside the test program, where that lies on another volume than `scratch`, as under Wine, whose
+/// temporary folder lies in a drive of its own; else null.
+std::unique_ptr<ScratchFolder> makeScratchOnOtherVolume(const ScratchFolder& scratch) {
+    const auto program =
+        win32::queryText([](wchar_t* data, DWORD size) { return GetModuleFileNameW(nullptr, data, size); });
+    const auto temporary =
+        win32::queryText([](wchar_t* data, DWORD size) { return GetEnvironmentVariableW(L"TMP", data, size); });
+    const std::wstring folder = program->substr(0, program->rfind(L'\\') + 1);
+    if (volumeOf(folder) == volumeOf(scratch.path()))
+        return nullptr;
+    SetEnvironmentVariableW(L"TMP", folder.c_str());
+    auto other = std::make_unique<ScratchFolder>();
+    SetEnvironmentVariableW(L"TMP", temporary ? temporary->c_str() : nullptr);
+    return other;
+}
+
+TEST_F(SystemFiles, AMoveToAnotherDriveThatFailsPartWayLeavesNothingBroken) {
+    const auto other = makeScratchOnOtherVolume(scratch);
+    if (!other)
+        GTEST_SKIP() << "no other volume";
+    scratch.write(L"source", "new content");
+    other->write(L"target", "old");
+    const Tree sources = scratch.tree();
+    const Tree targets = other->tree();
+    // The other drive fills up half-way through every copy onto it, as Windows makes one to move a file there.
+    const ImportPatch<CopyFileW> copy([](LPCWSTR from, LPCWSTR to, BOOL) { return copyHalf(from, to); });
+    const ImportPatch<MoveFileW> move([](LPCWSTR from, LPCWSTR to) {
+        const bool isAcross =
+            volumeOf(from) !=
+            volumeOf(win32::withoutFinalSeparator(std::wstring_view(to).substr(0, std::wstring_view(to).rfind(L'\\'))));
+        return isAcross && GetFileAttributesW(to) == INVALID_FILE_ATTRIBUTES ? copyHalf(from, to)
+                                                                             : ImportPatch<MoveFileW>::real(from, to);
+    });
+    for (const auto& [name, overwrite] : {std::pair{L"target", true}, std::pair{L"fresh", false}}) {
+        SCOPED_TRACE(overwrite);
+        EXPECT_THAT(messageOf<CFileError>([&] { system.moveFile(uri(L"source"), other->uri(name).get(), overwrite); }),
+                    testing::HasSubstr("(Code: 112, "));
+        EXPECT_EQ(scratch.tree(), sources);
+        EXPECT_EQ(other->tree(), targets);
+    }
 }
 
 /// The name of the item that a handle is open on.

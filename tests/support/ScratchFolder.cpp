@@ -169,6 +169,13 @@ void ScratchFolder::createLink(std::wstring_view name, std::wstring_view targetN
           "cannot create a link");
 }
 
+void ScratchFolder::createFullDevice(std::wstring_view name) const {
+    const WineHost host;
+    check(static_cast<bool>(host), "no way to make a device");
+    // The system's own device that is always full, under another name.
+    host.run(R"(mknod "$1" c 1 7)", {path(name)});
+}
+
 std::string ScratchFolder::read(std::wstring_view name) const {
     // With the prefix, a name that ends in a dot or a blank is not trimmed to that of a neighbour.
     const FileHandle file(CreateFileW(withLongPathPrefix(path(name)).c_str(), GENERIC_READ,

@@ -50,6 +50,9 @@ public:
     /// Makes a symbolic link. A target with a drive is a path of its own, any other a name in this folder.
     void createLink(std::wstring_view name, std::wstring_view targetName, LinkTo kind = LinkTo::Folder) const;
 
+    /// Makes a device that takes no byte, as a full disk, where the platform lets a test make one; else it throws.
+    void createFullDevice(std::wstring_view name) const;
+
     std::string read(std::wstring_view name) const;
     bool exists(std::wstring_view name) const;
     Tree tree(std::wstring_view name = {}) const;

@@ -1,4 +1,5 @@
 #include "core/errors/Win32Errors.h"
+#include "core/win32/FileReplacement.h"
 #include "core/win32/Handles.h"
 #include "data/valuestores/CJsonValueStore.h"
 #include "data/valuestores/CValueStoreManager.h"
@@ -9,8 +10,11 @@
 #include "tests/support/ScopedLocale.h"
 #include "tests/support/TestText.h"
 
+#include <gmock/gmock.h>
+
 #include <bit>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <limits>
 
@@ -240,7 +244,8 @@ TYPED_TEST(FileValueStore, AFailedFlushLeavesWhatWasThere) {
                 store->flush();
             });
         };
-        const std::string message = utf8(win32::getWin32ErrorDescription(failure.error));
+        const std::string message = "Error writing the file '" + utf8(fromWide(place.path())) + "' (" +
+                                    utf8(win32::getWin32ErrorDescription(failure.error)) + ").";
 
         // A new store makes no file.
         failure.around([&] { EXPECT_EQ(change(1), message); });
@@ -297,6 +302,65 @@ TYPED_TEST(FileValueStore, IsNotStoppedByWhatAnEarlierWriteLeftBehind) {
     }
 }
 
+TYPED_TEST(FileValueStore, LeavesAReadOnlyFileAsItWas) {
+    this->store->setInt("value", 1);
+    this->store->flush();
+    SetFileAttributesW(this->place.path().c_str(), FILE_ATTRIBUTE_READONLY);
+    const ScratchFolder::Tree before = this->place.tree();
+    EXPECT_EQ(messageOf<CFileError>([&] {
+                  this->store->setInt("value", 2);
+                  this->store->flush();
+              }),
+              "The file '" + utf8(fromWide(this->place.path())) + "' is read-only, and was left as it is.");
+    EXPECT_EQ(this->place.tree(), before);
+    EXPECT_TRUE(GetFileAttributesW(this->place.path().c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
+/// Flushes that were cut off after they wrote their file beside the store's, as by the end of their processes. They
+/// are all made before any lets go of its file, so that none takes the others' for stale.
+std::vector<std::wstring> cutOffFlushes(const std::wstring& target, int count) {
+    std::vector<win32::CFileReplacement*> flushes;
+    for (int i = 0; i < count; ++i) {
+        // Never destroyed, on purpose: nothing removes what they made.
+        flushes.push_back(new win32::CFileReplacement(target, true)); // NOLINT(cppcoreguidelines-owning-memory)
+        flushes.back()->write(std::string(1000, 'x'));
+    }
+    std::vector<std::wstring> names;
+    for (win32::CFileReplacement* flush : flushes) {
+        const std::wstring& path = flush->handOver();
+        names.push_back(path.substr(path.rfind(L'\\') + 1));
+    }
+    return names;
+}
+
+TYPED_TEST(FileValueStore, RemovesWhatCutOffFlushesLeftAndNothingElse) {
+    const ScratchFolder& folder = this->place.folder();
+    this->store->setInt("value", 1);
+    this->store->flush();
+    const std::vector<std::wstring> stale = cutOffFlushes(this->place.path(), 100);
+    // Names that look alike but belong to no flush of this store: a user's files, and what a flush of another left.
+    folder.write({{this->place.name() + L".new", "user"}, {L"~0000000A-0000000B.tmp", "user"}, {L"other", ""}});
+    const std::wstring others = cutOffFlushes(folder.path(L"other"), 1).front();
+    ScratchFolder::Tree expected = this->place.tree();
+    for (const std::wstring& name : stale)
+        expected.erase(name);
+    // A stale file that another writer holds is left alone.
+    const std::wstring held = stale.back();
+    expected[held] = std::string(1000, 'x');
+    ASSERT_EQ(this->place.tree().size(), expected.size() + 99);
+    {
+        const win32::FileHandle holder(
+            CreateFileW(folder.path(held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        this->store->setInt("value", 2);
+        this->store->flush();
+    }
+    expected[this->place.name()] = this->place.read();
+    EXPECT_EQ(this->place.tree(), expected);
+    EXPECT_EQ(this->place.open(kRead)->getInt("value", 0), 2);
+    EXPECT_TRUE(expected.contains(others));
+}
+
 TYPED_TEST(FileValueStore, WritesTheFileBehindALinkAndKeepsTheLink) {
     const ScratchFolder& folder = this->place.folder();
     const std::wstring real = L"real/" + this->place.name();
@@ -321,20 +385,33 @@ TYPED_TEST(FileValueStore, WritesTheFileBehindALinkAndKeepsTheLink) {
 }
 
 TEST(FileValueStore, WritesADeviceInPlace) {
-    constexpr const wchar_t* kFull = LR"(Z:\dev\full)";
-    const win32::FileHandle device(
-        CreateFileW(kFull, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!device || GetFileType(device.get()) != FILE_TYPE_CHAR)
-        GTEST_SKIP() << "no device that is always full";
-
-    // The store reads nothing, since the device would never end.
+    // A device of its own, so that nothing that others use is at stake.
     const ScratchFolder folder;
-    folder.createLink(L"full.json", kFull);
-    const P<IValueStore> store = openStore(folder.uri(L"full.json"), kWrite);
-    store->setInt("value", 1);
-    EXPECT_EQ(messageOf<CError>([&] { store->flush(); }), utf8(win32::getWin32ErrorDescription(ERROR_DISK_FULL)));
-    EXPECT_EQ(GetFileType(device.get()), FILE_TYPE_CHAR);
-    EXPECT_EQ(GetFileAttributesW((std::wstring(kFull) + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    try {
+        folder.createFullDevice(L"full.json");
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << "no device that is always full: " << error.what();
+    }
+    folder.createLink(L"link.json", L"full.json", ScratchFolder::LinkTo::File);
+    const ScratchFolder::Tree before = folder.tree();
+    const auto isDevice = [&] {
+        const win32::FileHandle device(CreateFileW(folder.path(L"full.json").c_str(), 0,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                                   nullptr));
+        return device && GetFileType(device.get()) == FILE_TYPE_CHAR;
+    };
+    ASSERT_TRUE(isDevice());
+    for (const wchar_t* name : {L"full.json", L"link.json"}) {
+        SCOPED_TRACE(testing::Message() << name);
+        // The store reads nothing, since the device would never end.
+        const P<IValueStore> store = openStore(folder.uri(name), kWrite);
+        ASSERT_TRUE(store);
+        store->setInt("value", 1);
+        EXPECT_THAT(messageOf<CFileError>([&] { store->flush(); }),
+                    testing::EndsWith("(" + utf8(win32::getWin32ErrorDescription(ERROR_DISK_FULL)) + ")."));
+        EXPECT_EQ(folder.tree(), before);
+        EXPECT_TRUE(isDevice());
+    }
 }
 
 TYPED_TEST(FileValueStore, TheTextIsCompleteBeforeTheFileIsTruncated) {

@@ -1,6 +1,7 @@
 #include "tests/filesystem/FileSystemFixture.h"
 
 #include "core/errors/ObjectErrors.h"
+#include "core/win32/Links.h"
 
 #include <gmock/gmock.h>
 #include <shellapi.h>
@@ -60,16 +61,45 @@ TEST_F(DiskCopy, ReportsProgressAndStops) {
 }
 
 TEST_F(DiskCopy, AFileThatCannotBeReplacedStaysAsItWas) {
-    scratch.write({{L"source", "new"}, {L"target", "old"}});
+    scratch.write({{L"source", "new content"}, {L"target", "old"}});
     const Tree before = scratch.tree();
-    for (const P<Progress>& progress : {P<Progress>(), make<Progress>()}) {
-        const auto locked = lock(L"target");
+    const auto copy = [&](const P<Progress>& progress) {
         EXPECT_THAT(
             messageOf<CFileError>([&] { fileSystem->copyFile(uri(L"source"), uri(L"target"), true, progress.get()); }),
             testing::StartsWith("Error copying file '" + uri(L"source").text() + "' to '" + uri(L"target").text() +
                                 "' ("));
+    };
+    for (const P<Progress>& progress : {P<Progress>(), make<Progress>()}) {
+        {
+            // The disk fills up half-way through the copy.
+            const ImportPatch<CopyFileW> full([](LPCWSTR from, LPCWSTR to, BOOL) { return copyHalf(from, to); });
+            const ImportPatch<CopyFileExW> fullToo(
+                [](LPCWSTR from, LPCWSTR to, auto...) { return copyHalf(from, to); });
+            copy(progress);
+        }
+        EXPECT_EQ(scratch.tree(), before);
+        {
+            // The old file is held open, and cannot be replaced.
+            const auto locked = lock(L"target");
+            copy(progress);
+        }
+        EXPECT_EQ(scratch.tree(), before);
     }
-    EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(DiskCopy, PutsNothingInThePlaceOfALinkThatLeadsNowhere) {
+    scratch.write(L"source", "new");
+    scratch.createLink(L"link", L"nowhere", ScratchFolder::LinkTo::File);
+    const Tree before = scratch.tree();
+    for (const bool overwrite : {false, true}) {
+        for (const P<Progress>& progress : {P<Progress>(), make<Progress>()}) {
+            EXPECT_THROW(fileSystem->copyFile(uri(L"source"), uri(L"link"), overwrite, progress.get()), CFileError);
+            EXPECT_EQ(scratch.tree(), before);
+            // Neither a file in the link's place nor one where it leads.
+            EXPECT_TRUE(win32::isLink(scratch.path(L"link")));
+            EXPECT_FALSE(scratch.exists(L"nowhere"));
+        }
+    }
 }
 
 TEST_F(DiskDelete, DeletesAReadOnlyFileOrLeavesItAsItWas) {
