@@ -395,6 +395,56 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
     }
 }
 
+TEST_F(SystemFiles, AFolderMoveWhoseOldTargetCannotGoBackSaysWhereBothAre) {
+    // Nothing can be renamed to the target once the old one has gone aside: neither the new tree nor the old one.
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const std::vector<std::pair<const char*, std::function<void(const IURI*, const IURI*)>>> moves = {
+        {"system", [&](const IURI* source, const IURI* target) { system.moveFolder(source, target, true); }},
+        {"manager", [&](const IURI* source, const IURI* target) { manager.moveFolder(source, target, true); }},
+    };
+    const Tree oldItems = {{L"f0", "2"}, {L"sub/", ""}, {L"sub/f2", "4"}};
+    const Tree newItems = {{L"new", "1"}};
+    const auto plain = [](const std::wstring& path) {
+        return win32::withoutLongPathPrefix(win32::withoutFinalSeparator(path));
+    };
+    for (const auto& [moveName, move] : moves) {
+        SCOPED_TRACE(moveName);
+        const ScratchFolder folder;
+        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
+        const std::wstring target = plain(folder.path(L"target"));
+        int refused = 0;
+        const ImportPatch<MoveFileW> noWayIn([&](LPCWSTR from, LPCWSTR to) {
+            if (plain(to) == target && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                ++refused;
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            return ImportPatch<MoveFileW>::real(from, to);
+        });
+        const std::string message =
+            messageOf<CError>([&] { move(folder.uri(L"source/").get(), folder.uri(L"target/").get()); });
+        ASSERT_GE(refused, 2) << message;
+
+        // The old tree is whole in one folder and the new one in another; the message names each that is not in its
+        // own place.
+        int oldOnes = 0;
+        int newOnes = 0;
+        for (const auto& [name, content] : folder.tree()) {
+            if (!name.ends_with(L"/") || name.find(L'/') != name.size() - 1)
+                continue;
+            const std::wstring place = name.substr(0, name.size() - 1);
+            const Tree items = folder.tree(place);
+            oldOnes += items == oldItems;
+            newOnes += items == newItems;
+            if ((items == oldItems && place != L"target") || (items == newItems && place != L"source")) {
+                EXPECT_THAT(message, testing::HasSubstr("'" + utf8(fromWide(folder.path(place))) + "'"));
+            }
+        }
+        EXPECT_EQ(oldOnes, 1) << message;
+        EXPECT_GE(newOnes, 1) << message;
+    }
+}
+
 TEST_F(SystemFiles, AFolderMoveDeletesNothingOfAnOldTargetThatAnotherHasOpenEvenToDelete) {
     scratch.write({{L"source/new", "1"}, {L"target/a", "2"}, {L"target/sub/held", "3"}});
     const Tree before = scratch.tree();
