@@ -266,9 +266,8 @@ TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
     ASSERT_EQ(scratch.tree(), before);
 
     // Where the new folder cannot go back, the old one stays whole beside it, and the error says where.
-    int moves = 0;
     const ImportPatch<MoveFileW> noWayBack([&](LPCWSTR from, LPCWSTR to) {
-        if (++moves == 4) {
+        if (std::wstring_view(from).ends_with(L"\\target") && std::wstring_view(to).ends_with(L"\\source")) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
