@@ -583,6 +583,19 @@ const RefusedCopy kRefusedCopies[] = {
      Kind::Json,
      [](IValueStore& source) { source.openSection("a", kWrite)->setInt("b", 2); },
      {"\"a\""}},
+    {"names that JSON takes for one, since they differ only in half a surrogate pair",
+     Kind::Registry,
+     Kind::Json,
+     [](IValueStore& source) { source.setInt(fromWide(std::wstring_view(L"a\xD800", 2)), 2); },
+     {"\"a"}},
+    {"sections that JSON takes for one, since they differ only in half a surrogate pair",
+     Kind::Registry,
+     Kind::Json,
+     [](IValueStore& source) {
+         source.openSection("s", kWrite)->setInt("b", 2);
+         source.openSection(fromWide(std::wstring_view(L"s\xDC00", 2)), kWrite)->setInt("c", 3);
+     },
+     {"\"s"}},
     {"a binary value into JSON",
      Kind::Registry,
      Kind::Json,
