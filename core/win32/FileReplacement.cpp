@@ -234,10 +234,10 @@ void CFileReplacement::removeStaleFiles() const {
     for (bool found = static_cast<bool>(search); found; found = FindNextFileW(search.get(), &entry)) {
         constexpr DWORD kNoFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         const std::wstring path = folder + entry.cFileName;
-        if ((entry.dwFileAttributes & kNoFile) || !isOwnName(entry.cFileName, targetName))
+        // A link that its attributes do not show would be followed by the delete, which would take what it leads to.
+        if ((entry.dwFileAttributes & kNoFile) || !isOwnName(entry.cFileName, targetName) || isLink(path, entry))
             continue;
-        // Nobody else may hold it, else it is another writer's, which is left alone. A link of such a name would go
-        // itself, never what it leads to.
+        // Nobody else may hold it, else it is another writer's, which is left alone.
         FileHandle stale(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     }
