@@ -560,6 +560,14 @@ TEST_F(SystemFiles, NoOperationFollowsALinkThatIsNotMarked) {
          [&](const ScratchFolder& at) {
              system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/link")), true);
          }},
+        {"moveFile onto a link that leads nowhere",
+         [&](const ScratchFolder& at) {
+             system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/nowhere")), false);
+         }},
+        {"moveFile with overwrite onto a link that leads nowhere",
+         [&](const ScratchFolder& at) {
+             system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/nowhere")), true);
+         }},
         {"moveFolder onto a folder that holds it",
          [&](const ScratchFolder& at) { system.moveFolder(URI(at.uri(L"src/")), URI(at.uri(L"dst/")), true); }},
         {"manager moveFolder onto a folder that holds it",
