@@ -210,6 +210,9 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
         if (goesToOtherVolume(from, to)) {
             error = moveFileToOtherVolume(from, to, overwrite);
         } else {
+            // Some platforms take a link that leads nowhere for no item, and would rename the file over it.
+            if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES)
+                refuseLink(getFullPath(to));
             error = moveItem(from, to);
             if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
                 error = replaceItem(from, to, removeFile);
