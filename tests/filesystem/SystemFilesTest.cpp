@@ -145,6 +145,52 @@ TEST_F(SystemFiles, NoCopyOrMoveReplacesAReadOnlyFile) {
     }
 }
 
+/// Whether a file exists with an attribute that Windows will not replace without being asked to keep it: a copy onto
+/// such a file is refused, and so is a creation that would overwrite it with other attributes.
+bool isGuarded(LPCWSTR path, DWORD guarded) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & guarded);
+}
+
+TEST_F(SystemFiles, ACopyReplacesAHiddenFileAsWindowsWouldLetIt) {
+    // Windows refuses a copy onto an existing hidden or read-only file, and a CREATE_ALWAYS over a hidden or system
+    // file that does not ask for those attributes. Wine does neither, so both refusals are put in here.
+    const ImportPatch<CopyFileW> copy([](LPCWSTR from, LPCWSTR to, BOOL failIfExists) -> BOOL {
+        if (isGuarded(to, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return ImportPatch<CopyFileW>::real(from, to, failIfExists);
+    });
+    const ImportPatch<CreateFileW> create([](LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                             DWORD disposition, DWORD flags, HANDLE model) -> HANDLE {
+        const DWORD asked = flags & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        if (disposition == CREATE_ALWAYS && isGuarded(path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) &&
+            (GetFileAttributesW(path) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != asked) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        return ImportPatch<CreateFileW>::real(path, access, share, security, disposition, flags, model);
+    });
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const URI source = uri(L"source");
+    const URI mirrored("mirror:/source");
+    const URI target = uri(L"target");
+    const std::pair<const char*, std::function<void()>> transfers[] = {
+        {"a copy", [&] { fileSystem->copyFile(source, target, true, nullptr); }},
+        {"the manager's copy", [&] { manager.copyFile(source, target, true, nullptr); }},
+        {"the manager's copy through streams", [&] { manager.copyFile(mirrored, target, true, nullptr); }},
+    };
+    for (const auto& [what, transfer] : transfers) {
+        SCOPED_TRACE(what);
+        scratch.write({{L"source", "new"}, {L"target", "old"}});
+        SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        EXPECT_NO_THROW(transfer());
+        EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"target", "new"}}));
+        SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 DWORD volumeOf(const std::wstring& folder) {
     const win32::FileHandle file(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
