@@ -240,6 +240,33 @@ TEST_F(SystemFiles, AMoveToAnotherDriveThatFailsPartWayLeavesNothingBroken) {
     }
 }
 
+TEST_F(SystemFiles, AMoveToAnotherDriveWhoseSourceCannotGoKeepsTheOldTarget) {
+    const auto other = makeScratchOnOtherVolume(scratch);
+    if (!other)
+        GTEST_SKIP() << "no other volume";
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    scratch.write(L"source", "new content");
+    other->write(L"target", "old");
+    const Tree sources = scratch.tree();
+    const Tree targets = other->tree();
+    // Another program reads the source, and lets nobody delete it: it can be copied, but not moved.
+    const win32::FileHandle reader(CreateFileW(scratch.path(L"source").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"a move", [&] { system.moveFile(uri(L"source"), other->uri(L"target").get(), true); }},
+        {"the manager's move", [&] { manager.moveFile(uri(L"source"), other->uri(L"target").get(), true); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(move(), CException);
+        // A move that fails has not replaced the old target.
+        EXPECT_EQ(other->tree(), targets);
+        EXPECT_EQ(scratch.tree(), sources);
+        other->write(L"target", "old");
+    }
+}
+
 /// The name of the item that a handle is open on.
 std::wstring pathOf(HANDLE handle) {
     return win32::queryFinalPath(handle).value_or(L"");
