@@ -79,6 +79,9 @@ bool goesToOtherVolume(const std::wstring& from, const std::wstring& to) {
 DWORD moveFileToOtherVolume(const std::wstring& from, const std::wstring& to, bool overwrite) {
     if (!overwrite && GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES)
         return ERROR_ALREADY_EXISTS;
+    // The old target is gone once the copy takes its place: a source that could not go then would leave two files.
+    if (const DWORD error = findWhyNotDeletable(from); error != ERROR_SUCCESS)
+        return error;
     CFileReplacement replacement(getFullPath(to), overwrite);
     if (!CopyFileW(from.c_str(), replacement.handOver().c_str(), FALSE))
         return GetLastError();

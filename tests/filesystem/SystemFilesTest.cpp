@@ -187,6 +187,7 @@ TEST_F(SystemFiles, ACopyReplacesAHiddenFileAsWindowsWouldLetIt) {
         SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_HIDDEN);
         EXPECT_NO_THROW(transfer());
         EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"target", "new"}}));
+        EXPECT_TRUE(GetFileAttributesW(scratch.path(L"target").c_str()) & FILE_ATTRIBUTE_HIDDEN);
         SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }

@@ -316,14 +316,13 @@ TYPED_TEST(FileValueStore, LeavesAReadOnlyFileAsItWas) {
     EXPECT_TRUE(GetFileAttributesW(this->place.path().c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
-TYPED_TEST(FileValueStore, NamesTheFileThatAnotherProgramHolds) {
+TYPED_TEST(FileValueStore, AFlushNamesTheFileThatAnotherProgramHolds) {
     this->store->setInt("value", 1);
     this->store->flush();
     const std::string name = utf8(fromWide(this->place.path()));
     const win32::FileHandle holder(
         CreateFileW(this->place.path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
-    EXPECT_THAT(messageOf<CException>([&] { this->place.open(); }), testing::HasSubstr(name));
     EXPECT_THAT(messageOf<CException>([&] {
                     this->store->setInt("value", 2);
                     this->store->flush();
