@@ -405,6 +405,33 @@ TEST_F(Format, ARefusedOpenKeepsTheStreamWhenTheSideFileCannotBeMadeBesideIt) {
     EXPECT_EQ(folder.read(streamName), "a stream");
 }
 
+TEST_F(Format, ARefusedOpenKeepsTheStreamWhenTheFolderTakesNoNewFile) {
+    // A folder where the user may change the files that are there but may not add one, as an access list allows.
+    const ImportPatch<CreateFileW> noNewFile(
+        [](LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+           HANDLE model) {
+            if ((disposition == CREATE_ALWAYS || disposition == CREATE_NEW || disposition == OPEN_ALWAYS) &&
+                GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return INVALID_HANDLE_VALUE;
+            }
+            return ImportPatch<CreateFileW>::real(name, access, share, security, disposition, flags, model);
+        },
+        module.getHandle());
+    folder.write(L"out.264", "a stream");
+    {
+        const P<IVideoFormat> format = createFormat();
+        try {
+            format->open();
+            ADD_FAILURE() << "opened a stream whose side file cannot be made";
+        } catch (const CError& error) {
+            format->close();
+            std::cout << "no new file: " << utf8(error.getMessage()) << "\n";
+        }
+    }
+    EXPECT_EQ(folder.read(L"out.264"), "a stream");
+}
+
 TEST_F(Format, ReportsAFullDiskAndStillCloses) {
     const P<IVideoFormat> format = createFormat();
     format->open();
