@@ -4,6 +4,7 @@
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
 #include "data/uri/IPathes.h"
+#include "filesystem/disk/DiskItems.h"
 #include "strings/CStringFormat.h"
 #include "strings/WideText.h"
 #include "tav2_plugins/common/CTAVError.h"
@@ -35,9 +36,11 @@ void CX264MetadataWriter::open() {
 }
 
 void CX264MetadataWriter::check() const {
-    const std::wstring stream(vimo::WideText(vimo::getPathFromURI(m_target.get(), false)).view());
-    const vimo::WideText side(vimo::getPathFromURI(m_uri.get(), false));
-    if (!stream.empty() && side.view() != stream + std::wstring(kSuffix))
+    // As Windows reads them: it trims a final dot or blank, and takes "\." for the folder, where the side file's
+    // name keeps them.
+    const std::wstring stream = vimo::win32::getNativePath(m_target.get());
+    if (!stream.empty() && vimo::win32::getFullPath(vimo::win32::getNativePath(m_uri.get())) !=
+                               vimo::win32::getFullPath(stream) + std::wstring(kSuffix))
         throw common::CTAVError(
             vimo::formatString("CX264Format: %s cannot be written, since its side file would not lie beside it",
                                m_target->getDescription()));

@@ -33,8 +33,8 @@ public:
     void open();
 
     /// Throws what `open` would throw for a file that is there but cannot be opened, and changes nothing. Throws
-    /// `common::CTAVError`, naming the target, when the side file's native path is not the target's followed by
-    /// ".metadata"; a target without a native path is left to the stream to report.
+    /// `common::CTAVError`, naming the target, when Windows would read the side file's path as another than the
+    /// target's followed by ".metadata"; a target without a native path is left to the stream to report.
     void check() const;
 
     /// Throws `vimo::CStreamClosedError` unless the file is open.
