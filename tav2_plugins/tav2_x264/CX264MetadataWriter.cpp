@@ -26,6 +26,11 @@ vimo::String sideFileText(const vimo::IURI* target) {
 
 } // namespace
 
+void CX264MetadataWriter::refuse(const char* reason) const {
+    throw common::CTAVError(
+        vimo::formatString("CX264Format: %s cannot be written, since %s", m_target->getDescription(), reason));
+}
+
 CX264MetadataWriter::CX264MetadataWriter(const vimo::IURI* target)
     : m_target(target->clone()), m_uri(vimo::make<vimo::CURI>(sideFileText(target))) {}
 
@@ -36,14 +41,18 @@ void CX264MetadataWriter::open() {
 }
 
 void CX264MetadataWriter::check() const {
+    const std::wstring target = vimo::win32::getNativePath(m_target.get());
+    if (target.empty())
+        return;
     // As Windows reads them: it trims a final dot or blank, and takes "\." for the folder, where the side file's
     // name keeps them.
-    const std::wstring stream = vimo::win32::getNativePath(m_target.get());
-    if (!stream.empty() && vimo::win32::getFullPath(vimo::win32::getNativePath(m_uri.get())) !=
-                               vimo::win32::getFullPath(stream) + std::wstring(kSuffix))
-        throw common::CTAVError(
-            vimo::formatString("CX264Format: %s cannot be written, since its side file would not lie beside it",
-                               m_target->getDescription()));
+    const std::wstring stream = vimo::win32::getFullPath(target);
+    const std::wstring side = vimo::win32::getFullPath(vimo::win32::getNativePath(m_uri.get()));
+    if (side != stream + std::wstring(kSuffix))
+        refuse("its side file would not lie beside it");
+    // A hard link, or a link that Windows follows, makes the side file the stream under another name.
+    if (vimo::win32::isSameItem(stream, side))
+        refuse("its side file is the stream itself under another name");
     try {
         vimo::openOutStream(m_uri.get(), vimo::ShareMode::None, vimo::OpenMode::OpenExisting, false)->close();
     } catch (const vimo::CFileNotFoundError&) {

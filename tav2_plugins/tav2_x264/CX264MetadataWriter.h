@@ -34,7 +34,8 @@ public:
 
     /// Throws what `open` would throw for a file that is there but cannot be opened, and changes nothing. Throws
     /// `common::CTAVError`, naming the target, when Windows would read the side file's path as another than the
-    /// target's followed by ".metadata"; a target without a native path is left to the stream to report.
+    /// target's followed by ".metadata", or when both are one file under two names; a target without a native path
+    /// is left to the stream to report.
     void check() const;
 
     /// Throws `vimo::CStreamClosedError` unless the file is open.
@@ -43,6 +44,8 @@ public:
     void close() noexcept { m_stream.reset(); }
 
 private:
+    [[noreturn]] void refuse(const char* reason) const;
+
     const vimo::P<vimo::IURI> m_target;
     const vimo::P<vimo::IURI> m_uri;
     vimo::P<vimo::IOutStream> m_stream;

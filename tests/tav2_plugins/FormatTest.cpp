@@ -380,6 +380,9 @@ TEST_F(Format, ARefusedOpenKeepsTheStreamWhenItsSideFileIsTheStreamUnderAnotherN
             } catch (const CError& error) {
                 format->close();
                 std::cout << what << ": " << utf8(error.getMessage()) << "\n";
+                // Refused as what it is, and not by the chance of a sharing violation.
+                EXPECT_NE(dynamic_cast<const CTAVError*>(&error), nullptr) << what;
+                EXPECT_THAT(utf8(error.getMessage()), testing::HasSubstr(utf8(format->getTarget()->getDescription())));
             }
         }
         EXPECT_EQ(folder.read(L"out.264"), "a stream") << what;
