@@ -268,18 +268,22 @@ TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
 TEST_F(Format, ReportsATargetThatItCannotOpenAndLeavesTheFilesAsTheyWere) {
     EXPECT_THROW(createVideoFormat(*plugin, folder.uri(L"missing\\out.264"))->open(), CFileNotFoundError);
 
-    const ScratchFolder::Tree before = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
-    folder.write(before);
-    for (const wchar_t* name : {L"out.264", L"out.264.metadata"}) {
+    const ScratchFolder::Tree both = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
+    // Without a side file, the one that was made before the stream was refused goes again.
+    const ScratchFolder::Tree streamOnly = {{L"out.264", "a stream"}};
+    for (const auto& [before, locked] :
+         {std::pair(both, L"out.264"), {both, L"out.264.metadata"}, {streamOnly, L"out.264"}}) {
+        folder.write(before);
         {
             const P<IOutStream> lock =
-                openOutStream(folder.uri(name).get(), ShareMode::None, OpenMode::OpenAlways, false);
+                openOutStream(folder.uri(locked).get(), ShareMode::None, OpenMode::OpenAlways, false);
             const P<IVideoFormat> format = createFormat();
             EXPECT_EQ(messageOf<CError>([&] { format->open(); }),
                       utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
             EXPECT_FALSE(format->isOpen());
         }
-        EXPECT_EQ(folder.tree(), before) << name;
+        EXPECT_EQ(folder.tree(), before) << utf8(String(locked)) << " of " << before.size();
+        DeleteFileW(folder.path(L"out.264.metadata").c_str());
     }
 }
 
