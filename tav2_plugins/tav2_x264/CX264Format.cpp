@@ -168,10 +168,16 @@ void CX264Format::close() {
 void CX264Format::openFiles() {
     // A failed `open` leaves its files held, and they would lock this attempt out.
     closeFiles();
-    // The side file is opened after the stream has been emptied, and one that cannot be opened must not cost it that.
+    // The side file is opened after the stream has been emptied, and one that cannot be had must not cost it that.
     m_metadata = vimo::make<metadata::CX264MetadataWriter>(m_target.get());
-    m_metadata->check();
-    m_output = vimo::openOutStream(m_target.get(), vimo::ShareMode::None, vimo::OpenMode::CreateAlways, false);
+    m_metadata->reserve();
+    try {
+        m_output = vimo::openOutStream(m_target.get(), vimo::ShareMode::None, vimo::OpenMode::CreateAlways, false);
+    } catch (...) {
+        // Removes a side file that was made for it.
+        m_metadata->close();
+        throw;
+    }
     m_metadata->open();
 }
 

@@ -13,6 +13,8 @@
 #include <tlhelp32.h>
 
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <numeric>
 #include <thread>
 
@@ -266,18 +268,22 @@ TEST_F(Format, FailuresOfX264WhileOpeningAreNamedAndCanBeRetried) {
 TEST_F(Format, ReportsATargetThatItCannotOpenAndLeavesTheFilesAsTheyWere) {
     EXPECT_THROW(createVideoFormat(*plugin, folder.uri(L"missing\\out.264"))->open(), CFileNotFoundError);
 
-    const ScratchFolder::Tree before = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
-    folder.write(before);
-    for (const wchar_t* name : {L"out.264", L"out.264.metadata"}) {
+    const ScratchFolder::Tree both = {{L"out.264", "a stream"}, {L"out.264.metadata", "its records"}};
+    // Without a side file, the one that was made before the stream was refused goes again.
+    const ScratchFolder::Tree streamOnly = {{L"out.264", "a stream"}};
+    for (const auto& [before, locked] :
+         {std::pair(both, L"out.264"), {both, L"out.264.metadata"}, {streamOnly, L"out.264"}}) {
+        folder.write(before);
         {
             const P<IOutStream> lock =
-                openOutStream(folder.uri(name).get(), ShareMode::None, OpenMode::OpenAlways, false);
+                openOutStream(folder.uri(locked).get(), ShareMode::None, OpenMode::OpenAlways, false);
             const P<IVideoFormat> format = createFormat();
             EXPECT_EQ(messageOf<CError>([&] { format->open(); }),
                       utf8(win32::getWin32ErrorDescription(ERROR_SHARING_VIOLATION)));
             EXPECT_FALSE(format->isOpen());
         }
-        EXPECT_EQ(folder.tree(), before) << name;
+        EXPECT_EQ(folder.tree(), before) << utf8(String(locked)) << " of " << before.size();
+        DeleteFileW(folder.path(L"out.264.metadata").c_str());
     }
 }
 
@@ -311,6 +317,126 @@ TEST_F(Format, RefusesATargetWhoseSideFileWouldNotLieBesideItAndLeavesTheFilesAs
         EXPECT_FALSE(format->isOpen());
         EXPECT_EQ(folder.tree(), before) << tail;
     }
+}
+
+// A target whose name Windows trims or splits, or whose side file is the stream under another name: either the open
+// is refused and leaves both files as they were, or the stream and its side file are written where a reader looks.
+TEST_F(Format, TargetsThatWindowsReadsAsAnotherNameKeepTheStreamAndItsSideFileTogether) {
+    const auto encode = [&](const P<IURI>& target) {
+        const P<IVideoFormat> format = createVideoFormat(*plugin, target);
+        try {
+            format->open();
+        } catch (...) {
+            format->close();
+            throw;
+        }
+        encodePictures(*format, 3);
+        format->close();
+    };
+    encode(folder.uri(L"plain.264"));
+    const std::string plainStream = folder.read(L"plain.264");
+    const std::string plainSide = folder.read(L"plain.264.metadata");
+    const String stream = folder.uri(L"out.264")->getDescription();
+    for (const wchar_t* tail : {L"%5C.", L"%5C", L"/", L".", L"%20", L"%2F.", L". "}) {
+        const ScratchFolder::Tree before = {{L"out.264", "a stream"},
+                                            {L"out.264.metadata", "its records"},
+                                            {L"plain.264", plainStream},
+                                            {L"plain.264.metadata", plainSide}};
+        folder.write(before);
+        const P<IURI> target = make<CURI>(stream + tail);
+        const std::string shown = utf8(target->getDescription());
+        try {
+            encode(target);
+            const ScratchFolder::Tree after = folder.tree();
+            EXPECT_TRUE(folder.read(L"out.264") == plainStream) << shown << ": the stream is not the new one";
+            EXPECT_TRUE(folder.read(L"out.264.metadata") == plainSide) << shown << ": the side file is not the new one";
+            for (const auto& [name, bytes] : after)
+                EXPECT_TRUE(before.contains(name)) << shown << ": wrote " << utf8(String(name.c_str()));
+        } catch (const CError& error) {
+            EXPECT_TRUE(folder.tree() == before)
+                << shown << " refused, but the files changed: " << utf8(error.getMessage());
+        }
+        for (const auto& [name, bytes] : folder.tree())
+            if (!before.contains(name))
+                DeleteFileW(folder.path(name).c_str());
+    }
+}
+
+TEST_F(Format, ARefusedOpenKeepsTheStreamWhenItsSideFileIsTheStreamUnderAnotherName) {
+    const auto hardLink = [&](const wchar_t* name, const wchar_t* existing) {
+        ASSERT_TRUE(CreateHardLinkW(folder.path(name).c_str(), folder.path(existing).c_str(), nullptr));
+    };
+    const auto softLink = [&](const wchar_t* name, const wchar_t* existing) {
+        folder.createLink(name, existing, ScratchFolder::LinkTo::File);
+    };
+    using Make = std::function<void(const wchar_t*, const wchar_t*)>;
+    for (const auto& [what, makeLink] :
+         {std::pair<const char*, Make>("hard link", hardLink), {"symbolic link", softLink}}) {
+        folder.write(L"out.264", "a stream");
+        makeLink(L"out.264.metadata", L"out.264");
+        {
+            const P<IVideoFormat> format = createFormat();
+            try {
+                format->open();
+                encodePictures(*format, 3);
+                format->close();
+                ADD_FAILURE() << what << ": encoded into a side file that is the stream itself";
+            } catch (const CError& error) {
+                format->close();
+                std::cout << what << ": " << utf8(error.getMessage()) << "\n";
+                // Refused as what it is, and not by the chance of a sharing violation.
+                EXPECT_NE(dynamic_cast<const CTAVError*>(&error), nullptr) << what;
+                EXPECT_THAT(utf8(error.getMessage()), testing::HasSubstr(utf8(format->getTarget()->getDescription())));
+            }
+        }
+        EXPECT_EQ(folder.read(L"out.264"), "a stream") << what;
+        DeleteFileW(folder.path(L"out.264.metadata").c_str());
+        DeleteFileW(folder.path(L"out.264").c_str());
+    }
+}
+
+TEST_F(Format, ARefusedOpenKeepsTheStreamWhenTheSideFileCannotBeMadeBesideIt) {
+    // The longest name that a folder takes: the side file's is longer.
+    const std::wstring streamName = std::wstring(255 - 4, L'n') + L".264";
+    folder.write(streamName, "a stream");
+    {
+        const P<IVideoFormat> format = createVideoFormat(*plugin, folder.uri(streamName));
+        try {
+            format->open();
+            ADD_FAILURE() << "opened a stream whose side file cannot exist";
+        } catch (const CError& error) {
+            format->close();
+            std::cout << "long name: " << utf8(error.getMessage()) << "\n";
+        }
+    }
+    EXPECT_EQ(folder.read(streamName), "a stream");
+}
+
+TEST_F(Format, ARefusedOpenKeepsTheStreamWhenTheFolderTakesNoNewFile) {
+    // A folder where the user may change the files that are there but may not add one, as an access list allows.
+    const ImportPatch<CreateFileW> noNewFile(
+        [](LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+           HANDLE model) {
+            if ((disposition == CREATE_ALWAYS || disposition == CREATE_NEW || disposition == OPEN_ALWAYS) &&
+                GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return INVALID_HANDLE_VALUE;
+            }
+            return ImportPatch<CreateFileW>::real(name, access, share, security, disposition, flags, model);
+        },
+        module.getHandle());
+    folder.write(L"out.264", "a stream");
+    {
+        const P<IVideoFormat> format = createFormat();
+        try {
+            format->open();
+            ADD_FAILURE() << "opened a stream whose side file cannot be made";
+        } catch (const CError& error) {
+            format->close();
+            std::cout << "no new file: " << utf8(error.getMessage()) << "\n";
+        }
+    }
+    EXPECT_EQ(folder.read(L"out.264"), "a stream");
 }
 
 TEST_F(Format, ReportsAFullDiskAndStillCloses) {

@@ -126,6 +126,35 @@ TEST(PluginModule, CanBeUnloadedFromAnyThreadAndLoadedAgain) {
     }
 }
 
+TEST(PluginModule, GivesUpItsWindowsAndItsWindowClassWhenUnloadedWhileTheProcessGoesOn) {
+    constexpr wchar_t kClassName[] = L"vimo.win32.CMessageWindow.WindowClass";
+    const ScratchFolder folder;
+    const auto host = make<host::CHost>(make<CRecordingHostLog>());
+    HMODULE handle = nullptr;
+    {
+        const host::CPluginModule module;
+        handle = module.getHandle();
+        const P<IVideoFormat> format = createVideoFormat(*module.createPlugin(host.get()), folder.uri(L"out.264"));
+        format->open();
+        pumpMessages();
+        encodePictures(*format, 5);
+        WNDCLASSEXW found{};
+        found.cbSize = sizeof(found);
+        ASSERT_TRUE(GetClassInfoExW(handle, kClassName, &found)) << "the plug-in made no window class";
+    }
+    pumpMessages();
+    WNDCLASSEXW found{};
+    found.cbSize = sizeof(found);
+    EXPECT_FALSE(GetClassInfoExW(handle, kClassName, &found));
+    for (const HWND root : {HWND{}, HWND_MESSAGE}) {
+        for (HWND window = nullptr; (window = FindWindowExW(root, window, kClassName, nullptr));) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            EXPECT_NE(process, GetCurrentProcessId()) << "a window of the plug-in outlived it";
+        }
+    }
+}
+
 /// The path of a program that was built beside this one.
 std::wstring programBesideThis(std::wstring_view name) {
     std::wstring path(MAX_PATH, L'\0');
@@ -137,32 +166,53 @@ TEST(PluginModule, LetsTheProcessEndWhileOtherThreadsMakeWindows) {
     // At the end of a process its other threads are killed wherever they stand, perhaps holding a lock that the
     // module's teardown would wait for. Such a wait happens in some runs only, so there are many.
     constexpr int kRuns = 20;
-    constexpr DWORD kPatience = 10'000;
-    const ScratchFolder folder;
-    std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\"";
-    int hung = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USESTDHANDLES; // x264 need not tell this test about every picture.
-        PROCESS_INFORMATION child{};
-        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder.path().c_str(), &startup, &child));
-        const win32::KernelHandle process(child.hProcess);
-        const win32::KernelHandle thread(child.hThread);
-        if (WaitForSingleObject(process.get(), kPatience) == WAIT_TIMEOUT) {
-            ++hung;
-            TerminateProcess(process.get(), 1);
-            WaitForSingleObject(process.get(), INFINITE);
-        } else {
-            DWORD code = 1;
-            GetExitCodeProcess(process.get(), &code);
-            EXPECT_EQ(code, 0U) << run;
+    constexpr DWORD kPatience = 5000;
+    for (const wchar_t* mode : {L"", L" encoding", L" returning"}) {
+        const ScratchFolder folder;
+        std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\"" + mode;
+        int hung = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            STARTUPINFOW startup{};
+            startup.cb = sizeof(startup);
+            startup.dwFlags = STARTF_USESTDHANDLES; // x264 need not tell this test about every picture.
+            PROCESS_INFORMATION child{};
+            ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                       folder.path().c_str(), &startup, &child));
+            const win32::KernelHandle process(child.hProcess);
+            const win32::KernelHandle thread(child.hThread);
+            if (WaitForSingleObject(process.get(), kPatience) == WAIT_TIMEOUT) {
+                ++hung;
+                TerminateProcess(process.get(), 1);
+                WaitForSingleObject(process.get(), INFINITE);
+            } else {
+                DWORD code = 1;
+                GetExitCodeProcess(process.get(), &code);
+                EXPECT_EQ(code, 0U) << run;
+            }
         }
+        EXPECT_EQ(hung, 0) << utf8(String(mode));
+        // The picture went all the way through: the child did load, encode and release.
+        EXPECT_EQ(folder.read(L"out.264.metadata").size(), 17U);
     }
-    EXPECT_EQ(hung, 0);
-    // The picture went all the way through: the child did load, encode and release.
-    EXPECT_EQ(folder.read(L"out.264.metadata").size(), 17U);
+}
+
+TEST(PluginModule, UnloadsX264AfterOpensThatItRefusedForTheirSettings) {
+    // A program of its own, since this one imports x264 itself.
+    const ScratchFolder folder;
+    std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\" refused";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
+                               &startup, &child));
+    const win32::KernelHandle process(child.hProcess);
+    const win32::KernelHandle thread(child.hThread);
+    ASSERT_EQ(WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.get(), &code);
+    // 3: x264 stayed loaded; 4: the settings were taken; 5: x264 was never loaded.
+    EXPECT_EQ(code, 0U);
 }
 
 } // namespace
