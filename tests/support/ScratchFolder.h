@@ -50,6 +50,11 @@ public:
     /// Makes a symbolic link. A target with a drive is a path of its own, any other a name in this folder.
     void createLink(std::wstring_view name, std::wstring_view targetName, LinkTo kind = LinkTo::Folder) const;
 
+    /// Runs a shell command of the system below Wine in this folder, for what Windows calls cannot make: names that
+    /// differ only in case, or that end in a dot or a blank, and links made by hand. False, doing nothing, where the
+    /// tests do not run under Wine.
+    bool runOnHost(const char* command) const;
+
     std::string read(std::wstring_view name) const;
     bool exists(std::wstring_view name) const;
     Tree tree(std::wstring_view name = {}) const;
