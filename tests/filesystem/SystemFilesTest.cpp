@@ -490,6 +490,9 @@ TEST_F(SystemFiles, ALinkIsALinkWhateverItsTargetHasInCommonWithItsName) {
          "mkdir 'tree ' && printf p >'tree /x' && ln -s '../tree /x' tree/x", L"tree/x"},
         {"to a neighbour that differs in case", "printf p >tree/x && ln -s x tree/X", L"tree/X"},
         {"to a neighbour without the final dot", "printf p >tree/x && ln -s x tree/x.", L"tree/x."},
+        {"to a neighbour named as Wine shortens its name",
+         "printf p >'tree/AVER~ISH.TXT' && ln -s 'AVER~ISH.TXT' tree/averylongfilename.txt",
+         L"tree/averylongfilename.txt"},
     };
     IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
     const std::vector<std::pair<const char*, std::function<void(const ScratchFolder&, const std::wstring&)>>>
@@ -542,6 +545,8 @@ TEST_F(SystemFiles, ALinkToAnEmptyFolderGoesWithoutTheFolder) {
          [&](const ScratchFolder& at) { system.deleteFolderRecursive(URI(at.uri(L"tree/link/"))); }},
         {"deleteFolderUndoable of the link",
          [&](const ScratchFolder& at) { system.deleteFolderUndoable(URI(at.uri(L"tree/link/"))); }},
+        {"deleteFileUndoable of the link, which is no file",
+         [&](const ScratchFolder& at) { system.deleteFileUndoable(URI(at.uri(L"tree/link"))); }},
         {"deleteFolderRecursive of a tree that holds it",
          [&](const ScratchFolder& at) { system.deleteFolderRecursive(URI(at.uri(L"tree/"))); }},
     };
