@@ -621,6 +621,19 @@ TEST_F(SystemFiles, AnUndoableDeleteGoesToTheBinWholeOrNotAtAll) {
     EXPECT_EQ(scratch.tree(), before);
 }
 
+TEST_F(SystemFiles, AnUndoableDeleteThatTheShellStopsPartWaySaysWhatWasDeletedForGood) {
+    // Wine lists no link that leads nowhere, so the check that every item could go does not see it; the shell then
+    // deletes for good what comes before it, and stops at the folder that holds it.
+    const ScratchFolder elsewhere(L"Z:\\dev\\shm\\");
+    elsewhere.write({{L"tree/keep", "k"}, {L"tree/sub/", ""}});
+    elsewhere.createLink(L"tree/sub/nowhere", L"missing", ScratchFolder::LinkTo::File);
+    const Tree before = elsewhere.tree();
+    const std::string message = messageOf<CError>([&] { system.deleteFolderUndoable(URI(elsewhere.uri(L"tree/"))); });
+    if (elsewhere.tree() != before) {
+        EXPECT_THAT(message, testing::HasSubstr("deleted for good"));
+    }
+}
+
 TEST_F(SystemFiles, AnItemOfTheOtherKindIsRefusedBeforeAnythingChanges) {
     scratch.write({{L"folder/inner", "1"}, {L"target.txt", "2"}});
     const Tree before = scratch.tree();
