@@ -537,6 +537,26 @@ TEST_F(SystemFiles, ALinkIsALinkWhateverItsTargetHasInCommonWithItsName) {
     }
 }
 
+TEST_F(SystemFiles, ALinkToTheSamePathOnAnotherDriveIsALink) {
+    // Two drives that Wine maps to folders of one disk below it share its serial number, and the same path from either
+    // root names a different item.
+    if (GetLogicalDrives() & (1U << (L'P' - L'A') | 1U << (L'Q' - L'A')))
+        GTEST_SKIP() << "Drives P: and Q: are taken.";
+    const ScratchFolder elsewhere(L"Z:\\dev\\shm\\");
+    if (!elsewhere.runOnHost(R"(mkdir -p p/tree q/tree && printf p >q/tree/x && ln -s "$PWD/q/tree/x" p/tree/x)"))
+        GTEST_SKIP() << "Only Wine maps drives to folders of the system below it.";
+    struct Drives {
+        const ScratchFolder& at;
+        ~Drives() { at.runOnHost(R"(rm -f "$WINEPREFIX/dosdevices/p:" "$WINEPREFIX/dosdevices/q:")"); }
+    } drives{elsewhere};
+    elsewhere.runOnHost(R"(ln -s "$PWD/p" "$WINEPREFIX/dosdevices/p:" && ln -s "$PWD/q" "$WINEPREFIX/dosdevices/q:")");
+    // Wine looks at its drives again once a second.
+    Sleep(1100);
+    ASSERT_EQ(elsewhere.read(L"p/tree/x"), "p");
+    EXPECT_ANY_THROW(system.deleteFile(URI(String("file:///P:/tree/x"))));
+    EXPECT_TRUE(elsewhere.exists(L"q/tree/x"));
+}
+
 TEST_F(SystemFiles, ALinkToAnEmptyFolderGoesWithoutTheFolder) {
     // The folder that a link leads to may well be empty; it is no part of the tree all the same.
     const std::vector<std::pair<const char*, std::function<void(const ScratchFolder&)>>> operations = {
