@@ -3,9 +3,11 @@
 // Deleting by native path. Each function answers false when there is no such item, and throws `CError` when it fails.
 // A path that does not name exactly one item (see `namesOneItem`) names none.
 //
-// A link that the file system marks goes alone, never what it leads to. One that it does not mark, as Wine shows a
-// link to a file, cannot be deleted without deleting what it leads to: each function refuses it, and a tree that holds
-// one, before it deletes anything.
+// A link that the file system marks goes alone, never what it leads to, where a handle opened on it without following
+// it is on the link itself, as on Windows. Where it is not, as under Wine, which would delete the empty folder that a
+// link leads to in its place, the link is refused, and so is a tree that holds one, before anything is deleted. One
+// that the file system does not mark, as Wine shows a link to a file, cannot be deleted without deleting what it
+// leads to: each function refuses it too.
 
 #include <string>
 

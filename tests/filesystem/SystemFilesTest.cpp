@@ -10,6 +10,7 @@
 #include "system/time/IFileTimes.h"
 #include "tests/filesystem/FileSystemFixture.h"
 #include "tests/filesystem/MirrorFileSystem.h"
+#include "tests/support/LinkItselfPatch.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -445,6 +446,7 @@ TEST_F(SystemFiles, ALinkToAFolderIsNotReplacedAndIsDeletedAlone) {
     ASSERT_EQ(scratch.tree(), before);
 
     // Wine cannot remove a link, so its removal is only written down.
+    const LinkItselfPatch linkItself;
     std::vector<std::wstring> removed;
     const ImportPatch<RemoveDirectoryW> remove([&](LPCWSTR folder) {
         removed.emplace_back(folder);
@@ -487,6 +489,7 @@ TEST_F(SystemFiles, ALinkToAFileIsNotReplacedAndIsDeletedAlone) {
     ASSERT_EQ(scratch.tree(), before);
 
     // Wine would delete the file that the link leads to.
+    const LinkItselfPatch linkItself;
     std::vector<std::wstring> removed;
     const ImportPatch<DeleteFileW> remove([&](LPCWSTR file) {
         removed.emplace_back(file);
