@@ -311,6 +311,22 @@ void requireWhole(const std::wstring& fullPath) {
     const CHeldTree held(fullPath, LinksInside::None);
 }
 
+/// How many items a tree holds, itself included, as far as a listing shows them. Links are not entered.
+std::size_t countItems(const std::wstring& fullPath) {
+    std::size_t count = 1;
+    if (!isExistingFolder(fullPath) || isMarkedLink(fullPath))
+        return count;
+    std::vector<std::wstring> folders{withFinalSeparator(fullPath)};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        for (CFolderListing listing(folders[i]); listing.hasEntry(); listing.advance(), ++count) {
+            const WIN32_FIND_DATAW& entry = listing.getEntry();
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !isMarkedLink(entry))
+                folders.push_back(folders[i] + entry.cFileName + L'\\');
+        }
+    }
+    return count;
+}
+
 /// The shell's result code; 0 for success. The shell bypasses the bin for a relative path.
 int askShellToRecycle(const std::wstring& shellPath) {
     const std::wstring list = shellPath + L'\0';
@@ -358,6 +374,7 @@ bool recycle(const std::wstring& path, bool isFolder) {
                                      L"the drive has no recycle bin, so nothing was deleted"));
     }
     requireWhole(item);
+    const std::size_t items = countItems(item);
 
     const int result = askShellToRecycle(*shellPath);
     if (result == 0) {
@@ -371,7 +388,18 @@ bool recycle(const std::wstring& path, bool isFolder) {
     }
     if (isMissing(item))
         return false;
-    failToRecycle(path, L"shell error " + intToString(result));
+    String reason = L"shell error " + intToString(result);
+    // The shell may have stopped part-way, after items went to the bin or were deleted for good.
+    if (countItems(item) < items) {
+        const auto after = queryRecycleBin(*shellPath);
+        const bool hasBinGrown =
+            after && (after->i64NumItems > before->i64NumItems || after->i64Size > before->i64Size);
+        reason += hasBinGrown ? localize(L"vimo.win32.DiskDeletion.PartlyRecycled",
+                                         L", after some of its items had gone to the recycle bin")
+                              : localize(L"vimo.win32.DiskDeletion.PartlyDeletedForGood",
+                                         L", after some of its items had been deleted for good");
+    }
+    failToRecycle(path, reason);
 }
 
 } // namespace

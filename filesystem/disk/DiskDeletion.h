@@ -30,7 +30,8 @@ bool removeWhole(const std::wstring& path);
 /// would do so item by item until one is in use. So nothing goes where the drive has no bin, or where an item is in
 /// use. A folder that holds a link is refused whole, since the shell would delete what the link leads to: its links
 /// are not removed first, so that a refusal always leaves the tree as it was. Where the shell still deletes for good,
-/// the error says so.
+/// the error says so, also where it stops part-way: the items of the tree are counted before and after, as a listing
+/// shows them, and the bin tells whether those that went are in it.
 ///
 /// A marked link is deleted itself instead, since the shell would take what it leads to.
 bool recycleFile(const std::wstring& path);
