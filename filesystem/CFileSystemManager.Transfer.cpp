@@ -40,6 +40,7 @@ constexpr Text kFolderNotMoved{L"vimo.CFileSystemManager.MoveFolderFailed",
                                L"Error moving folder '%SRC%' to '%DEST%'."};
 constexpr Text kLinkNotMoved{L"vimo.CFileSystemManager.MoveFile.IsLink",
                              L"Error moving file '%SRC%' to '%DEST%'. The source is a link, which is not moved."};
+constexpr Text kFileNotMoved{L"vimo.CFileSystemManager.MoveFile.Error", L"Error moving file '%SRC%' to '%DEST%'."};
 constexpr Text kFileNotCopied{L"vimo.CFileSystemManager.CopyFile.Error", L"Error copying file '%SRC%' to '%DEST%'."};
 constexpr Text kTargetKept{L"vimo.CFileSystemManager.MoveFolderFailed.TargetKept",
                            L"The old target and the source are as they were."};
@@ -227,6 +228,13 @@ bool CFileSystemManager::moveFile(const IURI* source, const IURI* target, bool o
     // The copy would take what the link leads to, and then the source would go to the bin, or stay.
     if (isLink(source))
         fail(kLinkNotMoved, source, target);
+    // The copy replaces the old target before the source goes: a source that cannot go would leave both files.
+    if (const PC<IURI> ownSource = getOwnURI(source); isFileURI(ownSource.get())) {
+        const std::wstring path = win32::getFullPath(win32::getNativePath(ownSource.get()));
+        if (const DWORD error = win32::findWhyNotDeletable(path);
+            error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND)
+            fail(kFileNotMoved, source, target, win32::getWin32ErrorDescription(error));
+    }
 
     const P<CStopWatcher> watcher = progress ? make<CStopWatcher>(progress) : nullptr;
     copyFile(source, target, overwrite, watcher.get());

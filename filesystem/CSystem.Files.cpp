@@ -79,6 +79,9 @@ bool goesToOtherVolume(const std::wstring& from, const std::wstring& to) {
 DWORD moveFileToOtherVolume(const std::wstring& from, const std::wstring& to, bool overwrite) {
     if (!overwrite && GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES)
         return ERROR_ALREADY_EXISTS;
+    // The old target is gone once the copy takes its place: a source that could not go then would leave two files.
+    if (const DWORD error = findWhyNotDeletable(from); error != ERROR_SUCCESS)
+        return error;
     CFileReplacement replacement(getFullPath(to), overwrite);
     if (!CopyFileW(from.c_str(), replacement.handOver().c_str(), FALSE))
         return GetLastError();
@@ -212,6 +215,9 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
         if (goesToOtherVolume(from, to)) {
             error = moveFileToOtherVolume(from, to, overwrite);
         } else {
+            // Some platforms take a link that leads nowhere for no item, and would rename the file over it.
+            if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES)
+                refuseLink(getFullPath(to));
             error = moveItem(from, to);
             if (overwrite && meansTaken(error) && namesOneItem(to) && !isExistingFolder(to))
                 error = replaceItem(from, to, removeFile);

@@ -135,11 +135,13 @@ CFileReplacement::CFileReplacement(std::wstring target, bool overwrite)
         const std::uint32_t number = makeFreshNumber();
         std::wstring path = folder + L'~' + hex(number) + L'-' + hex(tagOf(targetName, number));
         path += kStaleSuffix;
-        // Deleting is shared, so that the rename can take the file while it is held.
+        // Deleting is shared, so that the rename can take the file while it is held. The file is plain until it is
+        // complete: Windows refuses to copy onto a hidden file, and to make one anew over it.
         m_file = FileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                        kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
         if (m_file) {
             m_path = std::move(path);
+            m_keptAttributes = kept;
             return;
         }
         if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
@@ -184,6 +186,12 @@ void CFileReplacement::commit() {
     // The target may have changed while the new file was written.
     refuseLink(m_target);
     refuseReadOnly(m_target);
+    if (m_keptAttributes) {
+        const DWORD attributes = GetFileAttributesW(m_path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            !SetFileAttributesW(m_path.c_str(), (attributes & ~FILE_ATTRIBUTE_NORMAL) | m_keptAttributes))
+            fail(GetLastError());
+    }
     const DWORD flags = (m_overwrite ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
     if (!MoveFileExW(m_path.c_str(), m_target.c_str(), flags))
         fail(GetLastError());
@@ -234,10 +242,10 @@ void CFileReplacement::removeStaleFiles() const {
     for (bool found = static_cast<bool>(search); found; found = FindNextFileW(search.get(), &entry)) {
         constexpr DWORD kNoFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         const std::wstring path = folder + entry.cFileName;
-        if ((entry.dwFileAttributes & kNoFile) || !isOwnName(entry.cFileName, targetName))
+        // A link that its attributes do not show would be followed by the delete, which would take what it leads to.
+        if ((entry.dwFileAttributes & kNoFile) || !isOwnName(entry.cFileName, targetName) || isLink(path, entry))
             continue;
-        // Nobody else may hold it, else it is another writer's, which is left alone. A link of such a name would go
-        // itself, never what it leads to.
+        // Nobody else may hold it, else it is another writer's, which is left alone.
         FileHandle stale(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     }

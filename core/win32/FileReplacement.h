@@ -45,7 +45,7 @@ void refuseReadOnly(const std::wstring& path);
 /// replacement of the same target recognises it by its name and removes it, unless another writer still holds it
 /// open. Another's file is taken for one only if its name has exactly that form and its second number matches, which
 /// by chance is one name in 2^32 of that form. The new file takes over the old one's hidden, system, archive and
-/// not-indexed attributes, which the rename would drop.
+/// not-indexed attributes, which the rename would drop, once it is complete.
 ///
 /// Every error is a `CFileError` that names the target, or `CFileNotFoundError` where its folder is missing. Whatever
 /// fails, the new file is removed, and the target is as it was.
@@ -83,6 +83,8 @@ private:
     bool m_overwrite;
     std::wstring m_path;
     FileHandle m_file;
+    /// The old file's attributes that the new one takes over once it is complete.
+    unsigned long m_keptAttributes = 0;
     bool m_isInPlace = false;
 };
 

@@ -234,6 +234,20 @@ void CJsonValueStore::checkNames(std::span<const String> path, std::span<const S
         if (std::ranges::find(sections, value) != sections.end())
             throw CInvalidArgError(String(L"a value and a section both named ") + quoteEntry(path, value), {}, this);
     }
+
+    // The object tells its keys apart by their characters and steps over half a surrogate pair, which a registry name
+    // may hold: so it is asked itself which names it takes for one.
+    const P<CVariantMap> seen = make<CVariantMap>();
+    for (const std::span<const String> names : {values, sections}) {
+        for (const String& name : names) {
+            if (const String earlier = seen->getString(name, {}); !earlier->isNull()) {
+                throw CInvalidArgError(String(L"the names ") + quoteEntry(path, earlier) + L" and " +
+                                           quoteEntry(path, name) + L", which JSON takes for one",
+                                       {}, this);
+            }
+            seen->setString(name, name);
+        }
+    }
 }
 
 void CJsonValueStore::checkDouble(const String& entry, double value) const {

@@ -76,8 +76,9 @@ public:
     /// anything is copied.
     void assignTo(IValueStore* target) const override;
 
-    /// Refuse binary values, NaN, a section too deep, a change without `kWrite`, and a value and a section of one
-    /// name, since the section would replace the value.
+    /// Refuse binary values, NaN, a section too deep, a change without `kWrite`, a value and a section of one name,
+    /// since the section would replace the value, and two names that differ only in half a surrogate pair, which the
+    /// object takes for one key.
     void checkValue(std::span<const String> path, const String& name, const StoredValue& value) const override;
     void checkSection(std::span<const String> path, const String& name) const override;
     void checkNames(std::span<const String> path, std::span<const String> values,

@@ -449,4 +449,11 @@ bool recycleFolder(const std::wstring& path) {
     return recycle(path, true);
 }
 
+unsigned long findWhyNotDeletable(const std::wstring& path) {
+    // The right to delete, shared with everyone, is refused only where another holder does not share it.
+    const FileHandle file(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return file ? ERROR_SUCCESS : GetLastError();
+}
+
 } // namespace vimo::win32

@@ -37,4 +37,9 @@ bool removeWhole(const std::wstring& path);
 bool recycleFile(const std::wstring& path);
 bool recycleFolder(const std::wstring& path);
 
+/// Whether nobody holds a file in a way that keeps it from being deleted now, as another program that reads it without
+/// letting others delete it does. A move to another place than a rename can reach asks this before it copies, so that
+/// a source that will not go leaves the target alone. Returns the Windows error, `ERROR_SUCCESS` where it can go.
+unsigned long findWhyNotDeletable(const std::wstring& path);
+
 } // namespace vimo::win32

@@ -98,6 +98,22 @@ TEST(FileReplacement, RemovesTheStaleFilesOfItsTargetThatNobodyHolds) {
                                     {nameOf(held), std::string(1000, 'x')}}));
 }
 
+TEST(FileReplacement, NeverRemovesWhatALinkOfAStaleFilesNameLeadsTo) {
+    const ScratchFolder scratch;
+    scratch.write({{L"target", "old"}, {L"outside/precious", "precious"}});
+    // The name is that of a cut-off replacement of the target, which anyone who can write the folder can compute.
+    const std::wstring name = nameOf(abandon(scratch.path(L"target"), 1, "").front());
+    ASSERT_TRUE(DeleteFileW(scratch.path(name).c_str()));
+    scratch.createLink(name, L"outside/precious", ScratchFolder::LinkTo::File);
+    {
+        CFileReplacement replacement(scratch.path(L"target"), true);
+        replacement.write("new");
+        replacement.commit();
+    }
+    EXPECT_EQ(scratch.tree(L"outside"), (Tree{{L"precious", "precious"}}));
+    EXPECT_EQ(scratch.read(L"target"), "new");
+}
+
 TEST(FileReplacement, NamesItsFilesAfterTheTargetWhateverItsCase) {
     const ScratchFolder scratch;
     const std::wstring name = nameOf(abandon(scratch.path(L"Target.json"), 1, "").front());

@@ -146,6 +146,53 @@ TEST_F(SystemFiles, NoCopyOrMoveReplacesAReadOnlyFile) {
     }
 }
 
+/// Whether a file exists with an attribute that Windows will not replace without being asked to keep it: a copy onto
+/// such a file is refused, and so is a creation that would overwrite it with other attributes.
+bool isGuarded(LPCWSTR path, DWORD guarded) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & guarded);
+}
+
+TEST_F(SystemFiles, ACopyReplacesAHiddenFileAsWindowsWouldLetIt) {
+    // Windows refuses a copy onto an existing hidden or read-only file, and a CREATE_ALWAYS over a hidden or system
+    // file that does not ask for those attributes. Wine does neither, so both refusals are put in here.
+    const ImportPatch<CopyFileW> copy([](LPCWSTR from, LPCWSTR to, BOOL failIfExists) -> BOOL {
+        if (isGuarded(to, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return ImportPatch<CopyFileW>::real(from, to, failIfExists);
+    });
+    const ImportPatch<CreateFileW> create([](LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                             DWORD disposition, DWORD flags, HANDLE model) -> HANDLE {
+        const DWORD asked = flags & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        if (disposition == CREATE_ALWAYS && isGuarded(path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) &&
+            (GetFileAttributesW(path) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != asked) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        return ImportPatch<CreateFileW>::real(path, access, share, security, disposition, flags, model);
+    });
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const URI source = uri(L"source");
+    const URI mirrored("mirror:/source");
+    const URI target = uri(L"target");
+    const std::pair<const char*, std::function<void()>> transfers[] = {
+        {"a copy", [&] { fileSystem->copyFile(source, target, true, nullptr); }},
+        {"the manager's copy", [&] { manager.copyFile(source, target, true, nullptr); }},
+        {"the manager's copy through streams", [&] { manager.copyFile(mirrored, target, true, nullptr); }},
+    };
+    for (const auto& [what, transfer] : transfers) {
+        SCOPED_TRACE(what);
+        scratch.write({{L"source", "new"}, {L"target", "old"}});
+        SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        EXPECT_NO_THROW(transfer());
+        EXPECT_EQ(scratch.tree(), (Tree{{L"source", "new"}, {L"target", "new"}}));
+        EXPECT_TRUE(GetFileAttributesW(scratch.path(L"target").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+        SetFileAttributesW(scratch.path(L"target").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 DWORD volumeOf(const std::wstring& folder) {
     const win32::FileHandle file(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -192,6 +239,33 @@ TEST_F(SystemFiles, AMoveToAnotherDriveThatFailsPartWayLeavesNothingBroken) {
                     testing::HasSubstr("(Code: 112, "));
         EXPECT_EQ(scratch.tree(), sources);
         EXPECT_EQ(other->tree(), targets);
+    }
+}
+
+TEST_F(SystemFiles, AMoveToAnotherDriveWhoseSourceCannotGoKeepsTheOldTarget) {
+    const auto other = makeScratchOnOtherVolume(scratch);
+    if (!other)
+        GTEST_SKIP() << "no other volume";
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    scratch.write(L"source", "new content");
+    other->write(L"target", "old");
+    const Tree sources = scratch.tree();
+    const Tree targets = other->tree();
+    // Another program reads the source, and lets nobody delete it: it can be copied, but not moved.
+    const win32::FileHandle reader(CreateFileW(scratch.path(L"source").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"a move", [&] { system.moveFile(uri(L"source"), other->uri(L"target").get(), true); }},
+        {"the manager's move", [&] { manager.moveFile(uri(L"source"), other->uri(L"target").get(), true); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(move(), CException);
+        // A move that fails has not replaced the old target.
+        EXPECT_EQ(other->tree(), targets);
+        EXPECT_EQ(scratch.tree(), sources);
+        other->write(L"target", "old");
     }
 }
 
@@ -267,9 +341,8 @@ TEST_F(SystemFiles, AFolderMoveKeepsAnOldTargetThatCannotBeDeletedWhole) {
     ASSERT_EQ(scratch.tree(), before);
 
     // Where the new folder cannot go back, the old one stays whole beside it, and the error says where.
-    int moves = 0;
     const ImportPatch<MoveFileW> noWayBack([&](LPCWSTR from, LPCWSTR to) {
-        if (++moves == 4) {
+        if (std::wstring_view(from).ends_with(L"\\target") && std::wstring_view(to).ends_with(L"\\source")) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -396,6 +469,56 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
     }
 }
 
+TEST_F(SystemFiles, AFolderMoveWhoseOldTargetCannotGoBackSaysWhereBothAre) {
+    // Nothing can be renamed to the target once the old one has gone aside: neither the new tree nor the old one.
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const std::vector<std::pair<const char*, std::function<void(const IURI*, const IURI*)>>> moves = {
+        {"system", [&](const IURI* source, const IURI* target) { system.moveFolder(source, target, true); }},
+        {"manager", [&](const IURI* source, const IURI* target) { manager.moveFolder(source, target, true); }},
+    };
+    const Tree oldItems = {{L"f0", "2"}, {L"sub/", ""}, {L"sub/f2", "4"}};
+    const Tree newItems = {{L"new", "1"}};
+    const auto plain = [](const std::wstring& path) {
+        return win32::withoutLongPathPrefix(win32::withoutFinalSeparator(path));
+    };
+    for (const auto& [moveName, move] : moves) {
+        SCOPED_TRACE(moveName);
+        const ScratchFolder folder;
+        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
+        const std::wstring target = plain(folder.path(L"target"));
+        int refused = 0;
+        const ImportPatch<MoveFileW> noWayIn([&](LPCWSTR from, LPCWSTR to) {
+            if (plain(to) == target && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                ++refused;
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            return ImportPatch<MoveFileW>::real(from, to);
+        });
+        const std::string message =
+            messageOf<CError>([&] { move(folder.uri(L"source/").get(), folder.uri(L"target/").get()); });
+        ASSERT_GE(refused, 2) << message;
+
+        // The old tree is whole in one folder and the new one in another; the message names each that is not in its
+        // own place.
+        int oldOnes = 0;
+        int newOnes = 0;
+        for (const auto& [name, content] : folder.tree()) {
+            if (!name.ends_with(L"/") || name.find(L'/') != name.size() - 1)
+                continue;
+            const std::wstring place = name.substr(0, name.size() - 1);
+            const Tree items = folder.tree(place);
+            oldOnes += items == oldItems;
+            newOnes += items == newItems;
+            if ((items == oldItems && place != L"target") || (items == newItems && place != L"source")) {
+                EXPECT_THAT(message, testing::HasSubstr("'" + utf8(fromWide(folder.path(place))) + "'"));
+            }
+        }
+        EXPECT_EQ(oldOnes, 1) << message;
+        EXPECT_GE(newOnes, 1) << message;
+    }
+}
+
 TEST_F(SystemFiles, AFolderMoveDeletesNothingOfAnOldTargetThatAnotherHasOpenEvenToDelete) {
     scratch.write({{L"source/new", "1"}, {L"target/a", "2"}, {L"target/sub/held", "3"}});
     const Tree before = scratch.tree();
@@ -513,6 +636,14 @@ TEST_F(SystemFiles, NoOperationFollowsALinkThatIsNotMarked) {
         {"moveFile onto it",
          [&](const ScratchFolder& at) {
              system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/link")), true);
+         }},
+        {"moveFile onto a link that leads nowhere",
+         [&](const ScratchFolder& at) {
+             system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/nowhere")), false);
+         }},
+        {"moveFile with overwrite onto a link that leads nowhere",
+         [&](const ScratchFolder& at) {
+             system.moveFile(URI(at.uri(L"tree/new.txt")), URI(at.uri(L"tree/nowhere")), true);
          }},
         {"moveFolder onto a folder that holds it",
          [&](const ScratchFolder& at) { system.moveFolder(URI(at.uri(L"src/")), URI(at.uri(L"dst/")), true); }},

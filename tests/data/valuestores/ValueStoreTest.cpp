@@ -316,6 +316,20 @@ TYPED_TEST(FileValueStore, LeavesAReadOnlyFileAsItWas) {
     EXPECT_TRUE(GetFileAttributesW(this->place.path().c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
+TYPED_TEST(FileValueStore, AFlushNamesTheFileThatAnotherProgramHolds) {
+    this->store->setInt("value", 1);
+    this->store->flush();
+    const std::string name = utf8(fromWide(this->place.path()));
+    const win32::FileHandle holder(
+        CreateFileW(this->place.path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    EXPECT_THAT(messageOf<CException>([&] {
+                    this->store->setInt("value", 2);
+                    this->store->flush();
+                }),
+                testing::HasSubstr(name));
+}
+
 /// Flushes that were cut off after they wrote their file beside the store's, as by the end of their processes. They
 /// are all made before any lets go of its file, so that none takes the others' for stale.
 std::vector<std::wstring> cutOffFlushes(const std::wstring& target, int count) {
@@ -583,6 +597,19 @@ const RefusedCopy kRefusedCopies[] = {
      Kind::Json,
      [](IValueStore& source) { source.openSection("a", kWrite)->setInt("b", 2); },
      {"\"a\""}},
+    {"names that JSON takes for one, since they differ only in half a surrogate pair",
+     Kind::Registry,
+     Kind::Json,
+     [](IValueStore& source) { source.setInt(fromWide(std::wstring_view(L"a\xD800", 2)), 2); },
+     {"\"a"}},
+    {"sections that JSON takes for one, since they differ only in half a surrogate pair",
+     Kind::Registry,
+     Kind::Json,
+     [](IValueStore& source) {
+         source.openSection("s", kWrite)->setInt("b", 2);
+         source.openSection(fromWide(std::wstring_view(L"s\xDC00", 2)), kWrite)->setInt("c", 3);
+     },
+     {"\"s"}},
     {"a binary value into JSON",
      Kind::Registry,
      Kind::Json,
