@@ -22,8 +22,8 @@ namespace vimo::win32 {
 /// number; the drive in the whole path tells them apart. Some platforms trim the final dots of the names of a handle's
 /// path, and the final blanks of its last name: a difference that this explains is judged by identity instead (volume
 /// and file index), so the item is a link where another spelling of its path reaches the same item from another
-/// folder, or a neighbour of the trimmed name is the same item. Each folder above it then costs a search. A handle
-/// opened without following a link is no help: some platforms follow it all the same.
+/// folder, or a neighbour of the trimmed name is the same item; so each test searches every folder above the item. A
+/// handle opened without following a link is no help: some platforms follow it all the same.
 ///
 /// A link is judged by its own name, so that a path through a linked folder is no link unless its last name is one. A
 /// path that names nothing is no link, nor is a root or a name that Windows opens as a device, such as "nul"; an entry
