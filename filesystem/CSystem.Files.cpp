@@ -210,8 +210,6 @@ void CSystem::moveFile(const IURI* source, const IURI* target, bool overwrite, I
     refuseToMoveLink(from, failure());
     DWORD error = ERROR_SUCCESS;
     try {
-        // Also one that leads nowhere, which a rename would take for a missing target.
-        refuseLink(getFullPath(to));
         if (goesToOtherVolume(from, to)) {
             error = moveFileToOtherVolume(from, to, overwrite);
         } else {
