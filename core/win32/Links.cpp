@@ -1,9 +1,11 @@
 #include "core/win32/Links.h"
 
+#include "core/win32/FinalPath.h"
 #include "core/win32/Handles.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -16,14 +18,17 @@ bool hasLinkAttributes(DWORD attributes, DWORD tag) {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
 }
 
-/// Where an existing item is, behind any links: its volume, and its path from the volume's root.
+/// Where an existing item is, behind any links: its volume, its path from the volume's root, and its whole path where
+/// Windows can tell it.
 struct Place {
     DWORD volume = 0;
+    ULONGLONG index = 0;
     std::wstring path;
+    std::optional<std::wstring> finalPath;
 };
 
-/// No access is asked for, so that no way of sharing that another program chose stands in the way. Unlike the final
-/// path, this path has no limit on its length on any platform.
+/// No access is asked for, so that no way of sharing that another program chose stands in the way. The path from the
+/// volume's root has no limit on its length on any platform; the whole path, which names the drive as well, may have.
 std::optional<Place> findPlace(const std::wstring& path) {
     const FileHandle item(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -37,7 +42,9 @@ std::optional<Place> findPlace(const std::wstring& path) {
         auto* const name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
         if (GetFileInformationByHandleEx(item.get(), FileNameInfo, name, static_cast<DWORD>(buffer.size())))
             return Place{information.dwVolumeSerialNumber,
-                         std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t))};
+                         ULONGLONG{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
+                         std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t)),
+                         queryFinalPath(item.get())};
         if (GetLastError() != ERROR_MORE_DATA || capacity >= kLongest)
             return std::nullopt;
     }
@@ -55,40 +62,115 @@ bool isRoot(std::wstring_view fullPath) {
     return share == plain.npos || plain.find(L'\\', share + 1) == plain.npos;
 }
 
-bool isSameName(std::wstring_view first, std::wstring_view second) {
-    return CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
-                                static_cast<int>(second.size()), /*bIgnoreCase*/ TRUE) == CSTR_EQUAL;
+/// The path of an item in a folder, from the folder's path as a handle gives it. The path of a root ends in a
+/// separator.
+std::wstring inFolder(std::wstring_view folder, std::wstring_view name) {
+    return withFinalSeparator(folder) + std::wstring(name);
 }
 
-/// A name without the dots and blanks at its end, which Windows trims from names in a path. Some platforms know an item
-/// that was opened by such a name only by its trimmed form.
+/// A name without the dots and blanks at its end, which some platforms trim from the names of a handle's path.
 std::wstring_view trimmed(std::wstring_view name) {
     return name.substr(0, name.find_last_not_of(L". ") + 1);
 }
 
-/// Whether a handle on the item leads elsewhere than to the item of its name in its folder. Either of its names, long
-/// or short, may be the one by which the handle knows it.
+bool isSameItem(const std::optional<Place>& first, const Place& second) {
+    return first && first->volume == second.volume && first->index == second.index;
+}
+
+/// The names in a folder that a platform which trims a handle's path shows as `name`, other than `except`.
+std::vector<std::wstring> findSpellings(const std::wstring& folder, std::wstring_view name, std::wstring_view except) {
+    std::vector<std::wstring> spellings;
+    WIN32_FIND_DATAW entry;
+    const FindHandle search(FindFirstFileW((inFolder(folder, name) + L'*').c_str(), &entry));
+    for (bool found = static_cast<bool>(search); found; found = FindNextFileW(search.get(), &entry)) {
+        const std::wstring_view listed = entry.cFileName;
+        if (listed != except && trimmed(listed) == name)
+            spellings.emplace_back(listed);
+    }
+    return spellings;
+}
+
+/// Whether the item is reached from another folder whose whole path, as a handle gives it, is the same: some platforms
+/// trim the final dots of every name of a handle's path, so that a link in "tree" to "..\\tree.\\x" seems to lead to
+/// itself. The folders of each such spelling of the path are tried; more than a few are too many to tell.
+bool isReachedFromAnotherFolder(const std::wstring& folderFinalPath, const Place& folder, const Place& item,
+                                std::wstring_view name) {
+    constexpr std::size_t kMostSpellings = 64;
+    // The first name after the root of the drive or the share.
+    std::size_t start = folderFinalPath.find(L'\\', kLongPathPrefix.size());
+    if (start != folderFinalPath.npos && folderFinalPath.starts_with(LR"(\\?\UNC\)"))
+        start = folderFinalPath.find(L'\\', folderFinalPath.find(L'\\', start + 1) + 1);
+    if (start == folderFinalPath.npos)
+        return false;
+    std::vector<std::wstring> folders{folderFinalPath.substr(0, start + 1)};
+    while (start + 1 < folderFinalPath.size()) {
+        const std::size_t end = std::min(folderFinalPath.find(L'\\', start + 1), folderFinalPath.size());
+        const std::wstring component = folderFinalPath.substr(start + 1, end - start - 1);
+        std::vector<std::wstring> next;
+        for (const std::wstring& parent : folders) {
+            next.push_back(parent + component + L'\\');
+            for (const std::wstring& spelling : findSpellings(withoutFinalSeparator(parent), component, component))
+                next.push_back(parent + spelling + L'\\');
+        }
+        if (next.size() > kMostSpellings)
+            return true;
+        folders = std::move(next);
+        start = end;
+    }
+    for (const std::wstring& other : folders) {
+        const std::wstring otherFolder = withoutFinalSeparator(other);
+        if (!isSameItem(findPlace(otherFolder), folder) && isSameItem(findPlace(inFolder(otherFolder, name)), item))
+            return true;
+    }
+    return false;
+}
+
+/// Whether a handle on the item leads elsewhere than to the item of its name in its folder. The item is opened by the
+/// name that its folder lists, with the long-path prefix, so that no other spelling of it is tried; a handle then knows
+/// it by that very name in that very folder unless a link led it elsewhere, and the paths are compared exactly. Some
+/// platforms trim the final dots and blanks of the last name of a handle's path: where that explains a difference, the
+/// item of the untrimmed name must be the same one, and that of the trimmed name another.
 bool leadsElsewhere(const std::wstring& fullPath, const WIN32_FIND_DATAW& entry) {
-    const std::size_t nameStart = fullPath.rfind(L'\\') + 1;
-    const std::optional<Place> item = findPlace(fullPath);
-    const std::optional<Place> folder = findPlace(withoutFinalSeparator(fullPath.substr(0, nameStart)));
+    const std::wstring prefixed = withLongPathPrefix(fullPath);
+    const std::wstring folderPath = withoutFinalSeparator(prefixed.substr(0, prefixed.rfind(L'\\') + 1));
+    const std::wstring_view name = entry.cFileName;
+    const std::optional<Place> item = findPlace(inFolder(folderPath, name));
+    const std::optional<Place> folder = findPlace(folderPath);
     if (!item || !folder || item->volume != folder->volume)
         return true;
-    // The folder's own last name may be trimmed where the item's path holds it whole. The path of a root is a lone
-    // separator.
-    std::wstring_view folderPath = folder->path;
-    while (folderPath.ends_with(L'\\'))
-        folderPath.remove_suffix(1);
-    const std::wstring_view itemPath = item->path;
-    const std::size_t itemNameStart = itemPath.rfind(L'\\') + 1;
-    if (itemNameStart == 0 || itemNameStart == itemPath.size() ||
-        !isSameName(trimmed(itemPath.substr(0, itemNameStart - 1)), trimmed(folderPath)))
+    // The whole path, which names the drive, where both have it: drives that stand for folders of one volume share
+    // its serial number, and may hold the same paths.
+    const bool isWhole = item->finalPath && folder->finalPath;
+    const std::wstring& itemPath = isWhole ? *item->finalPath : item->path;
+    std::wstring_view ownFolder = isWhole ? *folder->finalPath : folder->path;
+    while (ownFolder.size() > 1 && ownFolder.ends_with(L'\\') && !isDriveRoot(withoutLongPathPrefix(ownFolder)))
+        ownFolder.remove_suffix(1);
+    const std::size_t nameStart = itemPath.rfind(L'\\') + 1;
+    if (nameStart == 0)
         return true;
-    const std::wstring_view name = itemPath.substr(itemNameStart);
-    const auto isNamed = [&](const wchar_t* entryName) {
-        return *entryName && isSameName(trimmed(name), trimmed(entryName));
-    };
-    return !isNamed(entry.cFileName) && !isNamed(entry.cAlternateFileName);
+    const std::wstring_view itemFolder = std::wstring_view(itemPath).substr(0, nameStart);
+    const std::wstring_view itemName = std::wstring_view(itemPath).substr(nameStart);
+    const std::wstring_view itemFolderPlain = itemFolder.size() > 1 && !isDriveRoot(withoutLongPathPrefix(itemFolder))
+                                                  ? itemFolder.substr(0, nameStart - 1)
+                                                  : itemFolder;
+    if (itemFolderPlain != ownFolder) {
+        // The folder's own name may be the trimmed one, where the item's path holds it whole.
+        const std::size_t lastStart = itemFolderPlain.rfind(L'\\') + 1;
+        const std::wstring_view lastName = itemFolderPlain.substr(lastStart);
+        if (!isWhole || lastName == trimmed(lastName) ||
+            std::wstring(itemFolderPlain.substr(0, lastStart)).append(trimmed(lastName)) != ownFolder ||
+            !isSameItem(findPlace(std::wstring(itemFolderPlain)), *folder))
+            return true;
+    }
+    if (itemName != name) {
+        if (itemName != trimmed(name))
+            return true;
+        for (const std::wstring& spelling : findSpellings(folderPath, itemName, name)) {
+            if (isSameItem(findPlace(inFolder(folderPath, spelling)), *item))
+                return true;
+        }
+    }
+    return isWhole && isReachedFromAnotherFolder(std::wstring(ownFolder), *folder, *item, name);
 }
 
 /// The absolute path without a final separator, or nothing for a path that names no single item.

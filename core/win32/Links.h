@@ -12,11 +12,22 @@ namespace vimo::win32 {
 /// Whether the item that a path names is a link, whatever it leads to, and whether or not that exists.
 ///
 /// It is one when its attributes say so: a reparse point whose tag marks a name that stands for another, or that has
-/// no tag. It is also one when a handle opened on it is not the one of its folder's item of its name: some platforms
-/// show a link to a file with the attributes of a plain file, but cannot hide where its handle leads. A link is judged
-/// by its own name, so that a path through a linked folder is no link unless its last name is one. A path that names
-/// nothing is no link, nor is a root or a name that Windows opens as a device, such as "nul"; an entry that cannot be
-/// shown, as a link that leads nowhere, is one.
+/// no tag. It is also one when a handle opened on it does not know it by its own path: some platforms show a link to a
+/// file with the attributes of a plain file, but cannot hide where its handle leads. The test opens the item by the
+/// name that its folder lists, long and with the long-path prefix, so that neither a short name nor the trimming of
+/// final dots and blanks stands in for it, and asks the handle for its volume and its path, whole with the drive where
+/// the platform tells it. That path must be exactly the folder's, as a handle on the folder gives it, with the listed
+/// name: nothing is compared ignoring case, since a plain item's handle knows it by the name that the listing shows, on
+/// a disk that tells case apart and on one that does not. Drives that stand for folders of one volume share its serial
+/// number; the drive in the whole path tells them apart. Some platforms trim the final dots of the names of a handle's
+/// path, and the final blanks of its last name: a difference that this explains is judged by identity instead (volume
+/// and file index), so the item is a link where another spelling of its path reaches the same item from another
+/// folder, or a neighbour of the trimmed name is the same item; so each test searches every folder above the item. A
+/// handle opened without following a link is no help: some platforms follow it all the same.
+///
+/// A link is judged by its own name, so that a path through a linked folder is no link unless its last name is one. A
+/// path that names nothing is no link, nor is a root or a name that Windows opens as a device, such as "nul"; an entry
+/// that cannot be shown, as a link that leads nowhere, is one.
 /// Whatever cannot be told is a link, which is then neither entered nor replaced.
 bool isLink(const std::wstring& path);
 

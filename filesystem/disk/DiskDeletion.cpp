@@ -54,6 +54,33 @@ void refuseUnmarkedLink(const std::wstring& path) {
         failOnUnmarkedLink(path);
 }
 
+/// Some platforms open what a marked link leads to even when asked not to follow it, and would delete that in its
+/// place: under Wine, an empty folder that a link leads to goes instead of the link.
+[[noreturn]] void failOnLinkNotAlone(const std::wstring& path) {
+    throw CError(localizeAndFill(L"vimo.win32.DiskDeletion.LinkNotAlone",
+                                 L"'%ITEM%' is a link that this platform cannot delete without deleting what it leads "
+                                 L"to. Nothing was deleted.",
+                                 L"%ITEM%", toShownPath(path)));
+}
+
+/// Throws unless a handle opened on a marked link without following it is on the link itself.
+void requireLinkItself(const std::wstring& path, HANDLE handle) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) ||
+        !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        failOnLinkNotAlone(path);
+}
+
+/// Throws unless the platform reaches a marked link itself, and so can delete it alone. A link that cannot be opened
+/// at all is left to the delete, which reports why.
+void requireLinkAlone(const std::wstring& path) {
+    const FileHandle link(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (link)
+        requireLinkItself(path, link.get());
+}
+
 bool removeOneFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     const bool isReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
@@ -77,10 +104,11 @@ bool removeOneFolder(const std::wstring& path) {
     failToDelete(path, true, error);
 }
 
-/// A link itself, never what it leads to.
+/// A marked link itself, never what it leads to: Windows removes a link by its path alone.
 bool removeLink(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    requireLinkAlone(path);
     return isFolder ? removeOneFolder(path) : removeOneFile(path);
 }
 
@@ -102,10 +130,13 @@ void removeContents(const std::wstring& root) {
             const bool isMarked = isMarkedLink(entry);
             if (!isMarked && isLink(path, entry))
                 failOnUnmarkedLink(path);
-            if (isFolder && !isMarked)
+            if (isFolder && !isMarked) {
                 folders.push_back(path + L'\\');
-            else
-                leaves.push_back({path, isFolder});
+                continue;
+            }
+            if (isMarked)
+                requireLinkAlone(path);
+            leaves.push_back({path, isFolder});
         }
     }
     for (const Leaf& leaf : leaves) {
@@ -186,7 +217,7 @@ public:
             failToDelete(fullPath, false, GetLastError());
         refuseUnmarkedLink(fullPath);
         if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || isMarkedLink(fullPath)) {
-            hold(fullPath, attributes & FILE_ATTRIBUTE_DIRECTORY, m_leaves);
+            hold(fullPath, attributes & FILE_ATTRIBUTE_DIRECTORY, m_leaves, isMarkedLink(fullPath));
             return;
         }
         // A folder is held once it is listed, since Windows may not list a folder that is held for deletion.
@@ -208,7 +239,7 @@ public:
                 if (isFolder && !isMarked)
                     folders.push_back(path);
                 else
-                    hold(path, isFolder, m_leaves);
+                    hold(path, isFolder, m_leaves, isMarked);
             }
             if (listing.hasFailed())
                 failToDelete(folder, true, GetLastError());
@@ -256,7 +287,7 @@ private:
                             {{L"%FOLDER%", toShownPath(tree)}, {L"%LINK%", toShownPath(link)}}));
     }
 
-    static void hold(const std::wstring& path, bool isFolder, std::vector<HeldItem>& items) {
+    static void hold(const std::wstring& path, bool isFolder, std::vector<HeldItem>& items, bool isMarked = false) {
         // Shared with nobody, so that it fails wherever another has the item open. Even one who allows deletion
         // keeps a deleted file in its folder until he closes it, and the folder could not be deleted.
         FileHandle handle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr,
@@ -264,6 +295,8 @@ private:
                                       nullptr));
         if (!handle)
             failToDelete(path, isFolder, GetLastError());
+        if (isMarked)
+            requireLinkItself(path, handle.get());
         items.push_back({path, isFolder, std::move(handle)});
     }
 
@@ -276,6 +309,22 @@ private:
 /// Throws unless every item of a tree, which holds no link, could be deleted now. It is released again at once.
 void requireWhole(const std::wstring& fullPath) {
     const CHeldTree held(fullPath, LinksInside::None);
+}
+
+/// How many items a tree holds, itself included, as far as a listing shows them. Links are not entered.
+std::size_t countItems(const std::wstring& fullPath) {
+    std::size_t count = 1;
+    if (!isExistingFolder(fullPath) || isMarkedLink(fullPath))
+        return count;
+    std::vector<std::wstring> folders{withFinalSeparator(fullPath)};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        for (CFolderListing listing(folders[i]); listing.hasEntry(); listing.advance(), ++count) {
+            const WIN32_FIND_DATAW& entry = listing.getEntry();
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !isMarkedLink(entry))
+                folders.push_back(folders[i] + entry.cFileName + L'\\');
+        }
+    }
+    return count;
 }
 
 /// The shell's result code; 0 for success. The shell bypasses the bin for a relative path.
@@ -325,6 +374,7 @@ bool recycle(const std::wstring& path, bool isFolder) {
                                      L"the drive has no recycle bin, so nothing was deleted"));
     }
     requireWhole(item);
+    const std::size_t items = countItems(item);
 
     const int result = askShellToRecycle(*shellPath);
     if (result == 0) {
@@ -338,7 +388,18 @@ bool recycle(const std::wstring& path, bool isFolder) {
     }
     if (isMissing(item))
         return false;
-    failToRecycle(path, L"shell error " + intToString(result));
+    String reason = L"shell error " + intToString(result);
+    // The shell may have stopped part-way, after items went to the bin or were deleted for good.
+    if (countItems(item) < items) {
+        const auto after = queryRecycleBin(*shellPath);
+        const bool hasBinGrown =
+            after && (after->i64NumItems > before->i64NumItems || after->i64Size > before->i64Size);
+        reason += hasBinGrown ? localize(L"vimo.win32.DiskDeletion.PartlyRecycled",
+                                         L", after some of its items had gone to the recycle bin")
+                              : localize(L"vimo.win32.DiskDeletion.PartlyDeletedForGood",
+                                         L", after some of its items had been deleted for good");
+    }
+    failToRecycle(path, reason);
 }
 
 } // namespace
@@ -351,7 +412,12 @@ bool removeFile(const std::wstring& path) {
 }
 
 bool removeEmptyFolder(const std::wstring& path) {
-    return namesOneItem(path) && removeOneFolder(path);
+    if (!namesOneItem(path))
+        return false;
+    // The empty folder that a link leads to is no part of it.
+    if (const std::wstring folder = getFullPath(path); isMarkedLink(folder))
+        return removeLink(folder);
+    return removeOneFolder(path);
 }
 
 bool removeTree(const std::wstring& path) {
@@ -360,7 +426,7 @@ bool removeTree(const std::wstring& path) {
     const std::wstring folder = getFullPath(path);
     refuseUnmarkedLink(folder);
     if (isMarkedLink(folder))
-        return removeOneFolder(folder);
+        return removeLink(folder);
     removeContents(withFinalSeparator(folder));
     return removeOneFolder(path);
 }

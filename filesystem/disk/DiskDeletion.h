@@ -3,9 +3,11 @@
 // Deleting by native path. Each function answers false when there is no such item, and throws `CError` when it fails.
 // A path that does not name exactly one item (see `namesOneItem`) names none.
 //
-// A link that the file system marks goes alone, never what it leads to. One that it does not mark, as Wine shows a
-// link to a file, cannot be deleted without deleting what it leads to: each function refuses it, and a tree that holds
-// one, before it deletes anything.
+// A link that the file system marks goes alone, never what it leads to, where a handle opened on it without following
+// it is on the link itself, as on Windows. Where it is not, as under Wine, which would delete the empty folder that a
+// link leads to in its place, the link is refused, and so is a tree that holds one, before anything is deleted. One
+// that the file system does not mark, as Wine shows a link to a file, cannot be deleted without deleting what it
+// leads to: each function refuses it too.
 
 #include <string>
 
@@ -28,7 +30,8 @@ bool removeWhole(const std::wstring& path);
 /// would do so item by item until one is in use. So nothing goes where the drive has no bin, or where an item is in
 /// use. A folder that holds a link is refused whole, since the shell would delete what the link leads to: its links
 /// are not removed first, so that a refusal always leaves the tree as it was. Where the shell still deletes for good,
-/// the error says so.
+/// the error says so, also where it stops part-way: the items of the tree are counted before and after, as a listing
+/// shows them, and the bin tells whether those that went are in it.
 ///
 /// A marked link is deleted itself instead, since the shell would take what it leads to.
 bool recycleFile(const std::wstring& path);

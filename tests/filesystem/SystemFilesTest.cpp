@@ -10,6 +10,7 @@
 #include "system/time/IFileTimes.h"
 #include "tests/filesystem/FileSystemFixture.h"
 #include "tests/filesystem/MirrorFileSystem.h"
+#include "tests/support/LinkItselfPatch.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -568,6 +569,7 @@ TEST_F(SystemFiles, ALinkToAFolderIsNotReplacedAndIsDeletedAlone) {
     ASSERT_EQ(scratch.tree(), before);
 
     // Wine cannot remove a link, so its removal is only written down.
+    const LinkItselfPatch linkItself;
     std::vector<std::wstring> removed;
     const ImportPatch<RemoveDirectoryW> remove([&](LPCWSTR folder) {
         removed.emplace_back(folder);
@@ -610,6 +612,7 @@ TEST_F(SystemFiles, ALinkToAFileIsNotReplacedAndIsDeletedAlone) {
     ASSERT_EQ(scratch.tree(), before);
 
     // Wine would delete the file that the link leads to.
+    const LinkItselfPatch linkItself;
     std::vector<std::wstring> removed;
     const ImportPatch<DeleteFileW> remove([&](LPCWSTR file) {
         removed.emplace_back(file);
@@ -689,6 +692,140 @@ TEST_F(SystemFiles, NoOperationFollowsALinkThatIsNotMarked) {
     }
 }
 
+TEST_F(SystemFiles, ALinkIsALinkWhateverItsTargetHasInCommonWithItsName) {
+    // Windows takes names that differ only in case, or in final dots and blanks, for one; the disk below Wine does
+    // not. A link that leads to such a neighbour, in the tree or beside it, is no item of its folder all the same.
+    struct Case {
+        const char* what;
+        const char* make;
+        std::wstring link;
+    };
+    const std::vector<Case> cases = {
+        {"to a folder beside the tree that differs in case", "mkdir Tree && printf p >Tree/x && ln -s ../Tree/x tree/x",
+         L"tree/x"},
+        {"to a folder beside the tree with a final dot", "mkdir tree. && printf p >tree./x && ln -s ../tree./x tree/x",
+         L"tree/x"},
+        {"to a folder beside the tree with a final blank",
+         "mkdir 'tree ' && printf p >'tree /x' && ln -s '../tree /x' tree/x", L"tree/x"},
+        {"to a neighbour that differs in case", "printf p >tree/x && ln -s x tree/X", L"tree/X"},
+        {"to a neighbour without the final dot", "printf p >tree/x && ln -s x tree/x.", L"tree/x."},
+        {"to a neighbour named as Wine shortens its name",
+         "printf p >'tree/AVER~ISH.TXT' && ln -s 'AVER~ISH.TXT' tree/averylongfilename.txt",
+         L"tree/averylongfilename.txt"},
+    };
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    const std::vector<std::pair<const char*, std::function<void(const ScratchFolder&, const std::wstring&)>>>
+        operations = {
+            {"deleteFile",
+             [&](const ScratchFolder& at, const std::wstring& link) { system.deleteFile(URI(at.uri(link))); }},
+            {"manager deleteFile",
+             [&](const ScratchFolder& at, const std::wstring& link) { manager.deleteFile(at.uri(link).get(), false); }},
+            {"deleteFileUndoable",
+             [&](const ScratchFolder& at, const std::wstring& link) { system.deleteFileUndoable(URI(at.uri(link))); }},
+            {"deleteFolderRecursive of the tree",
+             [&](const ScratchFolder& at, const std::wstring&) {
+                 system.deleteFolderRecursive(URI(at.uri(L"tree/")));
+             }},
+            {"moveFile onto it",
+             [&](const ScratchFolder& at, const std::wstring& link) {
+                 system.moveFile(URI(at.uri(L"new")), URI(at.uri(link)), true);
+             }},
+            {"moveFile of it",
+             [&](const ScratchFolder& at, const std::wstring& link) {
+                 system.moveFile(URI(at.uri(link)), URI(at.uri(L"moved")), false);
+             }},
+        };
+    for (const Case& link : cases) {
+        for (const auto& [name, operation] : operations) {
+            const ScratchFolder at;
+            at.write({{L"tree/keep", "k"}, {L"new", "n"}});
+            if (!at.runOnHost(link.make))
+                GTEST_SKIP() << "Only the system below Wine makes such names.";
+            const Tree before = at.tree();
+            ASSERT_EQ(before.at(link.link), "p") << link.what;
+            try {
+                operation(at, link.link);
+            } catch (const CException&) {
+                // A refusal is the expected answer; what counts is what is on the disk.
+            }
+            Tree after = at.tree();
+            if (!after.contains(link.link))
+                after[link.link] = before.at(link.link);
+            EXPECT_EQ(after, before) << name << ", a link " << link.what;
+        }
+    }
+}
+
+TEST_F(SystemFiles, ALinkToTheSamePathOnAnotherDriveIsALink) {
+    // Two drives that Wine maps to folders of one disk below it share its serial number, and the same path from either
+    // root names a different item.
+    if (GetLogicalDrives() & (1U << (L'P' - L'A') | 1U << (L'Q' - L'A')))
+        GTEST_SKIP() << "Drives P: and Q: are taken.";
+    const ScratchFolder elsewhere(L"Z:\\dev\\shm\\");
+    if (!elsewhere.runOnHost(R"(mkdir -p p/tree q/tree && printf p >q/tree/x && ln -s "$PWD/q/tree/x" p/tree/x)"))
+        GTEST_SKIP() << "Only Wine maps drives to folders of the system below it.";
+    struct Drives {
+        const ScratchFolder& at;
+        ~Drives() { at.runOnHost(R"(rm -f "$WINEPREFIX/dosdevices/p:" "$WINEPREFIX/dosdevices/q:")"); }
+    } drives{elsewhere};
+    elsewhere.runOnHost(R"(ln -s "$PWD/p" "$WINEPREFIX/dosdevices/p:" && ln -s "$PWD/q" "$WINEPREFIX/dosdevices/q:")");
+    // Wine looks at its drives again once a second.
+    Sleep(1100);
+    ASSERT_EQ(elsewhere.read(L"p/tree/x"), "p");
+    EXPECT_ANY_THROW(system.deleteFile(URI(String("file:///P:/tree/x"))));
+    EXPECT_TRUE(elsewhere.exists(L"q/tree/x"));
+}
+
+TEST_F(SystemFiles, ALinkToAnEmptyFolderGoesWithoutTheFolder) {
+    // The folder that a link leads to may well be empty; it is no part of the tree all the same.
+    const std::vector<std::pair<const char*, std::function<void(const ScratchFolder&)>>> operations = {
+        {"deleteFolder of the link", [&](const ScratchFolder& at) { system.deleteFolder(URI(at.uri(L"tree/link/"))); }},
+        {"deleteFolderRecursive of the link",
+         [&](const ScratchFolder& at) { system.deleteFolderRecursive(URI(at.uri(L"tree/link/"))); }},
+        {"deleteFolderUndoable of the link",
+         [&](const ScratchFolder& at) { system.deleteFolderUndoable(URI(at.uri(L"tree/link/"))); }},
+        {"deleteFileUndoable of the link, which is no file",
+         [&](const ScratchFolder& at) { system.deleteFileUndoable(URI(at.uri(L"tree/link"))); }},
+        {"deleteFolderRecursive of a tree that holds it",
+         [&](const ScratchFolder& at) { system.deleteFolderRecursive(URI(at.uri(L"tree/"))); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        const ScratchFolder at;
+        at.write({{L"outside/", ""}, {L"tree/keep", "k"}});
+        at.createLink(L"tree/link", L"outside");
+        try {
+            operation(at);
+        } catch (const CException&) {
+            // What counts is what is on the disk.
+        }
+        EXPECT_TRUE(at.tree().contains(L"outside/")) << name;
+    }
+}
+
+TEST_F(SystemFiles, AMoveOntoALinkThatLeadsNowhereIsRefused) {
+    // Without overwrite nothing may be replaced, and a link is never replaced.
+    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
+    for (const bool overwrite : {false, true}) {
+        for (const bool byManager : {false, true}) {
+            const ScratchFolder at;
+            at.write(L"new", "n");
+            at.createLink(L"nowhere", L"missing", ScratchFolder::LinkTo::File);
+            try {
+                if (byManager)
+                    manager.moveFile(at.uri(L"new").get(), at.uri(L"nowhere").get(), overwrite);
+                else
+                    system.moveFile(URI(at.uri(L"new")), URI(at.uri(L"nowhere")), overwrite);
+            } catch (const CException&) {
+                // A refusal is the expected answer.
+            }
+            const std::string what =
+                std::string(byManager ? "manager " : "") + "moveFile, overwrite " + (overwrite ? "true" : "false");
+            EXPECT_EQ(at.tree(), (Tree{{L"new", "n"}})) << what;
+            EXPECT_NO_THROW(at.runOnHost("test -L nowhere")) << what;
+        }
+    }
+}
+
 TEST_F(SystemFiles, AnUndoableDeleteGoesToTheBinWholeOrNotAtAll) {
     // Wine's bin takes nothing from another file system, such as this one, and the shell then deletes for good.
     const ScratchFolder elsewhere(L"Z:\\dev\\shm\\");
@@ -721,6 +858,19 @@ TEST_F(SystemFiles, AnUndoableDeleteGoesToTheBinWholeOrNotAtAll) {
                     testing::EndsWith("(the drive has no recycle bin, so nothing was deleted)."));
     }
     EXPECT_EQ(scratch.tree(), before);
+}
+
+TEST_F(SystemFiles, AnUndoableDeleteThatTheShellStopsPartWaySaysWhatWasDeletedForGood) {
+    // Wine lists no link that leads nowhere, so the check that every item could go does not see it; the shell then
+    // deletes for good what comes before it, and stops at the folder that holds it.
+    const ScratchFolder elsewhere(L"Z:\\dev\\shm\\");
+    elsewhere.write({{L"tree/keep", "k"}, {L"tree/sub/", ""}});
+    elsewhere.createLink(L"tree/sub/nowhere", L"missing", ScratchFolder::LinkTo::File);
+    const Tree before = elsewhere.tree();
+    const std::string message = messageOf<CError>([&] { system.deleteFolderUndoable(URI(elsewhere.uri(L"tree/"))); });
+    if (elsewhere.tree() != before) {
+        EXPECT_THAT(message, testing::HasSubstr("deleted for good"));
+    }
 }
 
 TEST_F(SystemFiles, AnItemOfTheOtherKindIsRefusedBeforeAnythingChanges) {

@@ -176,6 +176,13 @@ void ScratchFolder::createFullDevice(std::wstring_view name) const {
     host.run(R"(mknod "$1" c 1 7)", {path(name)});
 }
 
+bool ScratchFolder::runOnHost(const char* command) const {
+    const WineHost host;
+    if (host)
+        host.run((std::string(R"(cd "$1" && )") + command).c_str(), {m_path});
+    return static_cast<bool>(host);
+}
+
 std::string ScratchFolder::read(std::wstring_view name) const {
     // With the prefix, a name that ends in a dot or a blank is not trimmed to that of a neighbour.
     const FileHandle file(CreateFileW(withLongPathPrefix(path(name)).c_str(), GENERIC_READ,

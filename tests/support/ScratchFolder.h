@@ -53,6 +53,11 @@ public:
     /// Makes a device that takes no byte, as a full disk, where the platform lets a test make one; else it throws.
     void createFullDevice(std::wstring_view name) const;
 
+    /// Runs a shell command of the system below Wine in this folder, for what Windows calls cannot make: names that
+    /// differ only in case, or that end in a dot or a blank, and links made by hand. False, doing nothing, where the
+    /// tests do not run under Wine.
+    bool runOnHost(const char* command) const;
+
     std::string read(std::wstring_view name) const;
     bool exists(std::wstring_view name) const;
     Tree tree(std::wstring_view name = {}) const;

@@ -2,6 +2,7 @@
 
 #include "core/errors/ObjectErrors.h"
 #include "core/win32/Links.h"
+#include "tests/support/LinkItselfPatch.h"
 
 #include <gmock/gmock.h>
 #include <shellapi.h>
@@ -177,6 +178,7 @@ TEST_F(DiskDelete, RemovesALinkWithoutFollowingIt) {
     scratch.createLink(L"link", L"outside");
 
     // Wine cannot remove a link, so the folders to be removed are only written down.
+    const LinkItselfPatch linkItself;
     std::vector<std::wstring> removed;
     const ImportPatch<RemoveDirectoryW> remove([&](LPCWSTR folder) {
         const std::wstring text = folder;
