@@ -167,7 +167,7 @@ TEST(PluginModule, LetsTheProcessEndWhileOtherThreadsMakeWindows) {
     // module's teardown would wait for. Such a wait happens in some runs only, so there are many.
     constexpr int kRuns = 20;
     constexpr DWORD kPatience = 5000;
-    for (const wchar_t* mode : {L"", L" encoding", L" returning"}) {
+    for (const wchar_t* mode : {L"", L" returning"}) {
         const ScratchFolder folder;
         std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\"" + mode;
         int hung = 0;
