@@ -14,10 +14,6 @@
 namespace vimo::win32 {
 namespace {
 
-bool hasLinkAttributes(DWORD attributes, DWORD tag) {
-    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
-}
-
 /// Where an existing item is, behind any links: its volume, its path from the volume's root, and its whole path where
 /// Windows can tell it.
 struct Place {
@@ -205,10 +201,15 @@ bool isLink(const std::wstring& path) {
 }
 
 bool isLink(const std::wstring& path, const WIN32_FIND_DATAW& entry) {
-    if (hasLinkAttributes(entry.dwFileAttributes, entry.dwReserved0))
+    if (isMarkedLink(entry))
         return true;
     const std::optional<std::wstring> fullPath = toFullPath(path);
     return fullPath && !isRoot(*fullPath) && leadsElsewhere(*fullPath, entry);
+}
+
+bool isMarkedLink(const WIN32_FIND_DATAW& entry) {
+    const DWORD tag = entry.dwReserved0;
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
 }
 
 } // namespace vimo::win32

@@ -34,4 +34,10 @@ bool isLink(const std::wstring& path);
 /// The same for an item that a listing of its folder found, at `path`, with the attributes of that listing.
 bool isLink(const std::wstring& path, const WIN32_FIND_DATAW& entry);
 
+/// Whether a folder entry is marked as a link, which stands for an item elsewhere: the first half of `isLink`. Some
+/// reparse points, such as the folders of a cloud drive, hold their contents themselves; their tags say so. Windows can
+/// remove a marked link alone; a link that the file system does not mark, as Wine shows a link to a file, may only be
+/// reached through.
+bool isMarkedLink(const WIN32_FIND_DATAW& entry);
+
 } // namespace vimo::win32

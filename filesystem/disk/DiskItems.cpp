@@ -115,11 +115,6 @@ std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path) {
     return search ? std::optional(entry) : std::nullopt;
 }
 
-bool isMarkedLink(const WIN32_FIND_DATAW& entry) {
-    const DWORD tag = entry.dwReserved0;
-    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && (tag == 0 || IsReparseTagNameSurrogate(tag));
-}
-
 bool isMarkedLink(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))

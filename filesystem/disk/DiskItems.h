@@ -36,12 +36,7 @@ bool opensDevice(const std::wstring& path);
 /// The folder entry of an item. A wildcard and a device match nothing. On failure the thread's last error tells why.
 std::optional<WIN32_FIND_DATAW> findItem(const std::wstring& path);
 
-/// Whether a folder entry is marked as a link, which stands for an item elsewhere. Some reparse points, such as the
-/// folders of a cloud drive, hold their contents themselves; their tags say so. Windows can remove a marked link alone;
-/// a link that the file system does not mark, as Wine shows a link to a file, may only be reached through.
-bool isMarkedLink(const WIN32_FIND_DATAW& entry);
-
-/// The same for an existing item, by its path.
+/// Whether an existing item is marked as a link, by its path (see `isMarkedLink` of a folder entry).
 bool isMarkedLink(const std::wstring& path);
 
 constexpr std::int64_t getSizeOf(const WIN32_FIND_DATAW& entry) {
