@@ -395,7 +395,13 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
     // turn. The renames are told apart by their paths: the old target goes aside under a name that ends in ".old".
     using Rename = std::function<bool(const std::wstring& from, const std::wstring& to, const std::wstring& target)>;
     const auto isAside = [](const std::wstring& path) { return path.ends_with(L".old"); };
-    const std::vector<std::pair<const char*, Rename>> renames = {
+    struct Failure {
+        const char* name;
+        Rename isFailing;
+        /// Whether every rename that it names fails, not only the first.
+        bool isLasting = false;
+    };
+    const std::vector<Failure> renames = {
         {"the old target goes aside", [&](auto&, auto& to, auto&) { return isAside(to); }},
         {"the new one goes in",
          [&](auto& from, auto& to, auto& target) {
@@ -403,6 +409,12 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
          }},
         {"the new one goes back", [&](auto& from, auto& to, auto& target) { return from == target && !isAside(to); }},
         {"the old target goes back", [&](auto& from, auto& to, auto& target) { return isAside(from) && to == target; }},
+        // Neither the new tree nor the old one can be renamed to the target once the old one has gone aside.
+        {"nothing goes in",
+         [&](auto&, auto& to, auto& target) {
+             return to == target && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES;
+         },
+         true},
     };
     IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
     const std::vector<std::pair<const char*, std::function<void(const IURI*, const IURI*)>>> moves = {
@@ -415,14 +427,14 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
         return win32::withoutLongPathPrefix(win32::withoutFinalSeparator(path));
     };
     for (const auto& [moveName, move] : moves) {
-        for (const auto& [renameName, isFailing] : renames) {
+        for (const auto& [renameName, isFailing, isLasting] : renames) {
             SCOPED_TRACE(std::string(moveName) + ": " + renameName);
             const ScratchFolder folder;
             folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
             const std::wstring target = plain(folder.path(L"target"));
             int failed = 0;
             const ImportPatch<MoveFileW> failingMove([&](LPCWSTR from, LPCWSTR to) {
-                if (failed == 0 && isFailing(plain(from), plain(to), target)) {
+                if ((failed == 0 || isLasting) && isFailing(plain(from), plain(to), target)) {
                     ++failed;
                     SetLastError(ERROR_ACCESS_DENIED);
                     return FALSE;
@@ -436,7 +448,10 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
                 ASSERT_TRUE(held);
                 message = messageOf<CError>([&] { move(folder.uri(L"source/").get(), folder.uri(L"target/").get()); });
             }
-            ASSERT_EQ(failed, 1);
+            if (isLasting)
+                ASSERT_GE(failed, 2) << message;
+            else
+                ASSERT_EQ(failed, 1) << message;
 
             // Each folder holds the one set of items or the other. The old target is whole in one of them, and the
             // new items in their source or in a copy; the message names each that is not in its own place.
@@ -466,56 +481,6 @@ TEST_F(SystemFiles, AFolderMoveThatCannotPutItemsBackSaysWhereTheyAre) {
                     << message;
             }
         }
-    }
-}
-
-TEST_F(SystemFiles, AFolderMoveWhoseOldTargetCannotGoBackSaysWhereBothAre) {
-    // Nothing can be renamed to the target once the old one has gone aside: neither the new tree nor the old one.
-    IFileSystemManager& manager = *getGlobalObject<IFileSystemManager>();
-    const std::vector<std::pair<const char*, std::function<void(const IURI*, const IURI*)>>> moves = {
-        {"system", [&](const IURI* source, const IURI* target) { system.moveFolder(source, target, true); }},
-        {"manager", [&](const IURI* source, const IURI* target) { manager.moveFolder(source, target, true); }},
-    };
-    const Tree oldItems = {{L"f0", "2"}, {L"sub/", ""}, {L"sub/f2", "4"}};
-    const Tree newItems = {{L"new", "1"}};
-    const auto plain = [](const std::wstring& path) {
-        return win32::withoutLongPathPrefix(win32::withoutFinalSeparator(path));
-    };
-    for (const auto& [moveName, move] : moves) {
-        SCOPED_TRACE(moveName);
-        const ScratchFolder folder;
-        folder.write({{L"source/new", "1"}, {L"target/f0", "2"}, {L"target/sub/f2", "4"}});
-        const std::wstring target = plain(folder.path(L"target"));
-        int refused = 0;
-        const ImportPatch<MoveFileW> noWayIn([&](LPCWSTR from, LPCWSTR to) {
-            if (plain(to) == target && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-                ++refused;
-                SetLastError(ERROR_ACCESS_DENIED);
-                return FALSE;
-            }
-            return ImportPatch<MoveFileW>::real(from, to);
-        });
-        const std::string message =
-            messageOf<CError>([&] { move(folder.uri(L"source/").get(), folder.uri(L"target/").get()); });
-        ASSERT_GE(refused, 2) << message;
-
-        // The old tree is whole in one folder and the new one in another; the message names each that is not in its
-        // own place.
-        int oldOnes = 0;
-        int newOnes = 0;
-        for (const auto& [name, content] : folder.tree()) {
-            if (!name.ends_with(L"/") || name.find(L'/') != name.size() - 1)
-                continue;
-            const std::wstring place = name.substr(0, name.size() - 1);
-            const Tree items = folder.tree(place);
-            oldOnes += items == oldItems;
-            newOnes += items == newItems;
-            if ((items == oldItems && place != L"target") || (items == newItems && place != L"source")) {
-                EXPECT_THAT(message, testing::HasSubstr("'" + utf8(fromWide(folder.path(place))) + "'"));
-            }
-        }
-        EXPECT_EQ(oldOnes, 1) << message;
-        EXPECT_GE(newOnes, 1) << message;
     }
 }
 
