@@ -167,16 +167,25 @@ TEST(PluginModule, LetsTheProcessEndWhileOtherThreadsMakeWindows) {
     // module's teardown would wait for. Such a wait happens in some runs only, so there are many.
     constexpr int kRuns = 20;
     constexpr DWORD kPatience = 5000;
-    for (const wchar_t* mode : {L"", L" returning"}) {
+    // x264 need not tell this test about every picture. The child gets a real device for its output, as a host
+    // started from a shell or a service has: with none, Wine's own end of a process may wait for ever on a request
+    // for the missing handles, while the killed threads hold its locks, before any module hears of the end.
+    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+    const win32::FileHandle nowhere(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
+                                                nullptr));
+    ASSERT_TRUE(nowhere);
+    for (const wchar_t* mode : {L"", L" encoding", L" returning"}) {
         const ScratchFolder folder;
         std::wstring commandLine = L"\"" + programBesideThis(L"exiting_host.exe") + L"\"" + mode;
         int hung = 0;
         for (int run = 0; run < kRuns; ++run) {
             STARTUPINFOW startup{};
             startup.cb = sizeof(startup);
-            startup.dwFlags = STARTF_USESTDHANDLES; // x264 need not tell this test about every picture.
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdInput = startup.hStdOutput = startup.hStdError = nowhere.get();
             PROCESS_INFORMATION child{};
-            ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+            ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                        folder.path().c_str(), &startup, &child));
             const win32::KernelHandle process(child.hProcess);
             const win32::KernelHandle thread(child.hThread);
