@@ -55,16 +55,6 @@ void refuseToMoveLink(const std::wstring& path, const String& failure) {
     }
 }
 
-/// The serial number of the volume that holds an existing item, which is followed if it is a link.
-std::optional<DWORD> findVolumeOf(const std::wstring& path) {
-    const FileHandle item(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!item || !GetFileInformationByHandle(item.get(), &information))
-        return std::nullopt;
-    return information.dwVolumeSerialNumber;
-}
-
 /// Whether a file would go to another volume than its own, where a rename cannot take it. In doubt it would not, and
 /// the rename tells.
 bool goesToOtherVolume(const std::wstring& from, const std::wstring& to) {

@@ -133,6 +133,14 @@ bool isExistingFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<DWORD> findVolumeOf(const std::wstring& path) {
+    BY_HANDLE_FILE_INFORMATION info;
+    const FileHandle item = openItem(path, 0);
+    if (!item || !GetFileInformationByHandle(item.get(), &info))
+        return std::nullopt;
+    return info.dwVolumeSerialNumber;
+}
+
 bool isSameItem(const std::wstring& first, const std::wstring& second) {
     const auto id = getItemId(first);
     return id && id == getItemId(second);

@@ -45,6 +45,9 @@ constexpr std::int64_t getSizeOf(const WIN32_FIND_DATAW& entry) {
 
 bool isExistingFolder(const std::wstring& path);
 
+/// The serial number of the volume that holds an existing item, behind any link; nothing if it cannot be opened.
+std::optional<DWORD> findVolumeOf(const std::wstring& path);
+
 /// Whether both paths lead to one existing item.
 bool isSameItem(const std::wstring& first, const std::wstring& second);
 
