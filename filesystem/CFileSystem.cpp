@@ -7,7 +7,7 @@
 #include "core/errors/ObjectErrors.h"
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
-#include "core/win32/FileReplacement.h"
+#include "core/win32/CFileReplacement.h"
 #include "core/win32/NativePath.h"
 #include "core/win32/SizedQuery.h"
 #include "data/uri/IPathes.h"

@@ -8,7 +8,7 @@
 #include "core/errors/URIErrors.h"
 #include "core/errors/Win32Errors.h"
 #include "core/object/Cast.h"
-#include "core/win32/FileReplacement.h"
+#include "core/win32/CFileReplacement.h"
 #include "data/streams/IStreamManager.h"
 #include "data/uri/CURI.h"
 #include "data/uri/IPathes.h"

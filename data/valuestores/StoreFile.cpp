@@ -1,7 +1,7 @@
 #include "data/valuestores/StoreFile.h"
 
 #include "core/errors/Win32Errors.h"
-#include "core/win32/FileReplacement.h"
+#include "core/win32/CFileReplacement.h"
 #include "core/win32/FinalPath.h"
 #include "core/win32/Handles.h"
 #include "core/win32/Links.h"

@@ -2,7 +2,7 @@
 
 // Single files and folders on a disk, by their native paths.
 
-#include "core/win32/FileReplacement.h"
+#include "core/win32/CFileReplacement.h"
 #include "core/win32/Links.h"
 #include "core/win32/Windows.h"
 #include "data/uri/IURI.h"

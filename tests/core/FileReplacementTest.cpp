@@ -1,5 +1,5 @@
-#include "core/win32/FileReplacement.h"
 #include "core/errors/URIErrors.h"
+#include "core/win32/CFileReplacement.h"
 #include "strings/WideText.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestText.h"

@@ -1,5 +1,5 @@
 #include "core/errors/Win32Errors.h"
-#include "core/win32/FileReplacement.h"
+#include "core/win32/CFileReplacement.h"
 #include "core/win32/Handles.h"
 #include "data/valuestores/CJsonValueStore.h"
 #include "data/valuestores/CValueStoreManager.h"

@@ -2,7 +2,7 @@
 #define _CRT_RAND_S
 #include <stdlib.h>
 
-#include "core/win32/FileReplacement.h"
+#include "core/win32/CFileReplacement.h"
 
 #include "core/errors/ErrorTexts.h"
 #include "core/errors/URIErrors.h"
